@@ -1,0 +1,72 @@
+#pragma once
+// The only way the layouts reach a printer. A layout sets orientation and paper size, then places every text,
+// line and box at absolute positions in twips (1440 to the inch) from the top-left corner of the printable
+// area, and ends with newPage() and endDoc(). The base class keeps the job's state (face, size, current
+// position); a device implements the protected draw hooks. The recording surface and the Qt printer surface
+// are the two devices; the preview draws through the Qt one.
+
+#include <QString>
+
+namespace kavrel {
+
+using Twips = double;
+using Points = double;
+
+class PrintSurface {
+public:
+    virtual ~PrintSurface() = default;
+
+    void setOrientation(int orientation); // 1 portrait, 2 landscape
+    void setWidth(Twips width);
+    void setHeight(Twips height);
+    void setFontName(const QString &face);
+    void setFontSize(Points size);
+    void setCurrentX(Twips x) { m_x = x; }
+    void setCurrentY(Twips y) { m_y = y; }
+    Twips currentX() const { return m_x; }
+    Twips currentY() const { return m_y; }
+    // Draws text with the top-left of its line at the current position, then moves to x 0, one line lower.
+    void print(const QString &text);
+    void line(Twips x1, Twips y1, Twips x2, Twips y2);
+    void box(Twips x1, Twips y1, Twips x2, Twips y2); // outline only
+    void newPage();
+    void endDoc();
+
+    int orientation() const { return m_orientation; }
+    Twips paperWidth() const { return m_width; }
+    Twips paperHeight() const { return m_height; }
+    QString fontName() const { return m_face; }
+    Points fontSize() const { return m_size; }
+
+    // A failure of the device (no printer, job refused), empty when all went well. Set by endDoc() at the
+    // latest; the layouts never look at it, the print command hands it to the window.
+    virtual QString error() const { return {}; }
+
+protected:
+    virtual void onOrientation(int) {}
+    virtual void onWidth(Twips) {}
+    virtual void onHeight(Twips) {}
+    virtual void onFont(const QString &, Points) {}
+    // Draws one text and returns the height of one line of the current font, in twips.
+    virtual Twips drawText(Twips x, Twips y, const QString &text) = 0;
+    virtual Twips lineHeight() const = 0;
+    virtual void drawLine(Twips x1, Twips y1, Twips x2, Twips y2) = 0;
+    virtual void drawBox(Twips x1, Twips y1, Twips x2, Twips y2) = 0;
+    virtual void onNewPage() = 0;
+    virtual void onEndDoc() = 0;
+
+private:
+    int m_orientation = 1;
+    Twips m_width = 12240;  // Letter-sized until a layout asks otherwise
+    Twips m_height = 15840;
+    QString m_face;
+    Points m_size = 12;
+    Twips m_x = 0;
+    Twips m_y = 0;
+};
+
+// Twips to device pixels at a device resolution, and back.
+inline double twipsToDevice(Twips t, int dpi) { return t * dpi / 1440.0; }
+inline Twips deviceToTwips(double px, int dpi) { return px * 1440.0 / dpi; }
+
+} // namespace kavrel

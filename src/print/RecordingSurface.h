@@ -1,0 +1,71 @@
+#pragma once
+// A surface that records the operations of a job instead of drawing them: what the tests compare with the
+// layout tables and what kavrel-batch --dump writes out.
+
+#include "print/PrintSurface.h"
+
+#include <QDebug>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace kavrel {
+
+struct SurfaceOp {
+    enum Kind { Orientation, Width, Height, Text, Line, Box, NewPage, EndDoc };
+    Kind kind = Text;
+    double a = 0, b = 0, c = 0, d = 0; // Orientation/Width/Height: a; Text: x y; Line/Box: x1 y1 x2 y2
+    QString face;                      // Text only: the face and size in force
+    double size = 0;
+    QString text;
+
+    static SurfaceOp orientation(int n) { return {Orientation, double(n)}; }
+    static SurfaceOp width(Twips w) { return {Width, w}; }
+    static SurfaceOp height(Twips h) { return {Height, h}; }
+    static SurfaceOp textAt(Twips x, Twips y, const QString &face, Points size, const QString &text)
+    {
+        return {Text, x, y, 0, 0, face, size, text};
+    }
+    static SurfaceOp lineOp(Twips x1, Twips y1, Twips x2, Twips y2) { return {Line, x1, y1, x2, y2}; }
+    static SurfaceOp boxOp(Twips x1, Twips y1, Twips x2, Twips y2) { return {Box, x1, y1, x2, y2}; }
+    static SurfaceOp newPage() { return {NewPage}; }
+    static SurfaceOp endDoc() { return {EndDoc}; }
+
+    // Positions compare to within a thousandth of a twip (they are sums of decimal factors).
+    bool operator==(const SurfaceOp &o) const;
+    // One tab-separated line: "Text\tx\ty\tface\tsize\ttext", twips with at most two decimals.
+    QString toLine() const;
+};
+
+QDebug operator<<(QDebug dbg, const SurfaceOp &op);
+std::ostream &operator<<(std::ostream &os, const SurfaceOp &op);
+
+// Height of one line of a face at a size, in twips.
+using LineHeightFn = std::function<Twips(const QString &face, Points size)>;
+
+class RecordingSurface : public PrintSurface {
+public:
+    // Without a function, a line is 1.1 times the font size: enough for tests that need no font system.
+    explicit RecordingSurface(LineHeightFn lineHeight = {});
+
+    QList<SurfaceOp> ops;
+
+    QList<SurfaceOp> texts() const;
+    QString dump() const; // every op as toLine(), one per line
+
+protected:
+    void onOrientation(int orientation) override;
+    void onWidth(Twips width) override;
+    void onHeight(Twips height) override;
+    Twips drawText(Twips x, Twips y, const QString &text) override;
+    Twips lineHeight() const override;
+    void drawLine(Twips x1, Twips y1, Twips x2, Twips y2) override;
+    void drawBox(Twips x1, Twips y1, Twips x2, Twips y2) override;
+    void onNewPage() override;
+    void onEndDoc() override;
+
+private:
+    LineHeightFn m_lineHeight;
+};
+
+} // namespace kavrel

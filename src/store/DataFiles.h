@@ -1,0 +1,100 @@
+#pragma once
+// The five data files of the working directory, as model values. Each reader takes the whole file's bytes,
+// each writer produces them; the file functions at the bottom add the directory, the atomic replacement and
+// the Japanese error texts that name the file. Nothing here shows a message: the caller decides.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace kavrel::store {
+
+inline const QString kSettingsFile = QStringLiteral("set.data");
+inline const QString kOriginsFile = QStringLiteral("santi.data");
+inline const QString kVarietiesFile = QStringLiteral("hinsyu.data");
+inline const QString kSellersFile = QStringLiteral("namae.data");
+inline const QString kMessagesFile = QStringLiteral("mess1.data");
+
+constexpr int kListSize = 35;
+constexpr int kSellerCount = 5;
+constexpr int kMessageLimit = 101;
+
+// A value or the error text that says why there is none (Japanese, naming the file).
+template <class T>
+struct Result {
+    T value{};
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+struct Settings {
+    QString offsetXText = QStringLiteral("0"); // lines 1 and 2 as read, without their leading blanks
+    QString offsetYText = QStringLiteral("0");
+    bool tenPerSheet = false;
+    bool frameless = false;
+    bool okiPosition = false;
+    int fontChoice = 0; // 0 or 1; -1 when the stored value is neither (no font button is then selected)
+    QString blendWord;
+
+    bool operator==(const Settings &) const = default;
+};
+
+using StoredList = std::array<QString, kListSize>;
+
+struct Seller {
+    QString name;
+    QString address;
+    QString phone;
+    bool operator==(const Seller &) const = default;
+};
+using SellerRegister = std::array<Seller, kSellerCount>;
+
+// --- bytes <-> values (fileName only names the file in error texts) ---
+Result<Settings> parseSettings(const QByteArray &bytes, const QString &fileName = kSettingsFile);
+Result<QByteArray> formatSettings(const Settings &settings, const QString &fileName = kSettingsFile);
+
+Result<StoredList> parseList(const QByteArray &bytes, const QString &fileName);
+Result<QByteArray> formatList(const StoredList &list, const Seller &sellerLines, const QString &fileName);
+
+Result<Seller> parseFirstSeller(const QByteArray &bytes, const QString &fileName = kSellersFile);
+Result<SellerRegister> parseRegister(const QByteArray &bytes, const QString &fileName = kSellersFile);
+Result<QByteArray> formatRegister(const SellerRegister &sellers, const QString &fileName = kSellersFile);
+
+Result<QStringList> parseMessages(const QByteArray &bytes, const QString &fileName = kMessagesFile);
+Result<QByteArray> formatMessages(const QStringList &messages, const QString &fileName = kMessagesFile);
+
+// --- files in a directory ---
+// Readers fail on a missing or unreadable file. Writers replace the file atomically: on any failure the
+// old file stays whole and the error text is returned (empty on success).
+class DataDir {
+public:
+    explicit DataDir(QString path);
+    QString path() const { return m_path; }
+    QString filePath(const QString &fileName) const;
+
+    Result<Settings> loadSettings() const;
+    QString saveSettings(const Settings &settings) const;
+
+    Result<StoredList> loadOrigins() const;
+    Result<StoredList> loadVarieties() const;
+    // Saving one list rewrites both files, each followed by the seller lines shown on the main window.
+    QString saveLists(const StoredList &origins, const StoredList &varieties, const Seller &sellerLines) const;
+
+    Result<Seller> loadFirstSeller() const;
+    Result<SellerRegister> loadRegister() const; // needs all fifteen lines
+    QString saveRegister(const SellerRegister &sellers) const;
+
+    Result<QStringList> loadMessages() const;
+    QString saveMessages(const QStringList &messages) const; // the first 101 entries
+
+private:
+    QString m_path;
+};
+
+// Writes bytes through a device, failing cleanly; exposed so tests can hand in a device that fails part-way.
+QString writeAll(QIODevice &device, const QByteArray &bytes, const QString &fileName);
+
+} // namespace kavrel::store
