@@ -1,0 +1,115 @@
+#include "ui/Form2.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kavrel {
+
+namespace {
+
+// Places are in twips, turned into pixels at the screen's logical resolution.
+int px(const QWidget *w, int twips, bool vertical)
+{
+    const int dpi = vertical ? w->logicalDpiY() : w->logicalDpiX();
+    return qRound(twips * dpi / 1440.0);
+}
+
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(px(w, left, false), px(w, top, true), px(w, width, false), px(w, height, true));
+}
+
+constexpr int kLeftColumnRows = 20;
+constexpr int kLeftColumn = 240;
+constexpr int kRightColumn = 2160;
+constexpr int kFirstTop = 240;
+constexpr int kRowStep = 300;
+
+} // namespace
+
+Form2::Form2(store::StoredList &originList, store::StoredList &varietyList,
+             std::function<store::Seller()> sellerLines, store::DataDir dir, Prompts &prompts, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_originList(originList)
+    , m_varietyList(varietyList)
+    , m_sellerLines(std::move(sellerLines))
+    , m_dir(std::move(dir))
+    , m_prompts(prompts)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("産地・品種"));
+    // The close box destroys the window; the main window creates it anew on the next opening.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(px(this, 4140, false), px(this, 6840, true));
+
+    for (int i = 0; i < store::kListSize; ++i) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        const bool left = i < kLeftColumnRows;
+        const int row = left ? i : i - kLeftColumnRows;
+        place(box, left ? kLeftColumn : kRightColumn, kFirstTop + row * kRowStep, 1575, 270);
+        Text1[i] = box;
+    }
+
+    auto *instruction = new QLabel(
+        QStringLiteral("変更したい位置へカーソルを移動させて上書きします。　その後で下の変更ボタンを押して下さい。"), this);
+    instruction->setObjectName(QStringLiteral("Label1"));
+    instruction->setWordWrap(true);
+    instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette red = instruction->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    instruction->setPalette(red);
+    place(instruction, kRightColumn, kFirstTop + 15 * kRowStep + 60, 1815, 1380);
+
+    Command1 = new QPushButton(QStringLiteral("変更"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    place(Command1, 2160, 6300, 855, 375);
+    Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    place(Command2, 3120, 6300, 855, 375);
+
+    connect(Command1, &QPushButton::clicked, this, &Form2::onCommand1Clicked);
+    connect(Command2, &QPushButton::clicked, this, &Form2::onCommand2Clicked);
+}
+
+store::StoredList &Form2::listFor(EditedList which) const
+{
+    return which == EditedList::Origins ? m_originList : m_varietyList;
+}
+
+void Form2::openFor(EditedList which)
+{
+    m_editedList = which;
+    const store::StoredList &list = listFor(which);
+    for (int i = 0; i < store::kListSize; ++i)
+        Text1[i]->setText(list[i]);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form2::onCommand1Clicked()
+{
+    store::StoredList edited;
+    for (int i = 0; i < store::kListSize; ++i)
+        edited[i] = Text1[i]->text();
+
+    const bool origins = m_editedList == EditedList::Origins;
+    const QString error = m_dir.saveLists(origins ? edited : m_originList, origins ? m_varietyList : edited,
+                                          m_sellerLines());
+    if (!error.isEmpty()) {
+        // The lists in memory stay as they are and the boxes keep the typing, so the user can try again.
+        m_prompts.ask({windowTitle(), error, PromptIcon::Stop, PromptButtons::Ok});
+        return;
+    }
+    listFor(m_editedList) = edited;
+    hide();
+}
+
+void Form2::onCommand2Clicked()
+{
+    hide();
+}
+
+} // namespace kavrel

@@ -1,0 +1,50 @@
+#pragma once
+// The seller register "販売者登録": five sellers of three lines, read from namae.data on every opening. Choosing
+// a row shows its seller on the main window at once; saving writes the register and leaves the main window alone.
+
+#include "model/Prompts.h"
+#include "store/DataFiles.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kavrel {
+
+class Form3 : public QWidget {
+    Q_OBJECT
+public:
+    // showSeller sets the three seller lines of the main window.
+    Form3(store::DataDir dir, std::function<void(const store::Seller &)> showSeller, Prompts &prompts,
+          QWidget *parent = nullptr);
+
+    // Reads the register into the boxes and shows the window, or brings it to the front. A register that
+    // cannot be read is reported and the window is not shown (false).
+    bool open();
+
+private:
+    void onOption1Toggled(int index, bool checked);
+    void onCommand1Clicked();
+    void onCommand2Clicked();
+
+    store::Seller rowSeller(int index) const;
+
+    store::DataDir m_dir;
+    std::function<void(const store::Seller &)> m_showSeller;
+    Prompts &m_prompts;
+
+    std::array<QRadioButton *, store::kSellerCount> Option1{};
+    std::array<QLineEdit *, store::kSellerCount> Text1{};
+    std::array<QLineEdit *, store::kSellerCount> Text2{};
+    std::array<QLineEdit *, store::kSellerCount> Text3{};
+    QButtonGroup *m_options = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+};
+
+} // namespace kavrel

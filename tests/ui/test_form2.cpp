@@ -1,0 +1,271 @@
+#include "ui/Form2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kavrel;
+using store::Seller;
+using store::StoredList;
+
+namespace {
+
+void ensureApp()
+{
+    static int argc = 1;
+    static char name[] = "test_form2";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+// What the shop's Windows machine writes: CP932, CR LF after every line.
+QByteArray cp932Lines(const QStringList &lines)
+{
+    QStringEncoder encoder("CP932");
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += QByteArray(encoder(line)) + "\r\n";
+    return bytes;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QStringList listLines(const StoredList &list)
+{
+    return QStringList(list.begin(), list.end());
+}
+
+QStringList sellerLines(const Seller &s)
+{
+    return {s.name, s.address, s.phone};
+}
+
+// A working directory with both list files and the main window's side: its two lists, as start-up loads
+// them, and the seller it shows now (not the one the files were last written with).
+struct ListsFixture : ::testing::Test {
+    QTemporaryDir dir;
+    StoredList originList;
+    StoredList varietyList;
+    Seller shownSeller{u"髙橋米穀店"_qs, u"東京都千代田区１－２"_qs, u"ＴＥＬ　03-1234-5678"_qs};
+    Seller oldSeller{u"旧販売者"_qs, u"旧住所"_qs, u"旧電話"_qs};
+    QStringList origins10{u"国内産"_qs, u"新潟県"_qs, u"北海道"_qs, u"秋田県"_qs, u"宮城県"_qs,
+                          u"山形県"_qs, u"富山県"_qs, u"石川県"_qs, u"福井県"_qs, u"千葉県"_qs};
+    QStringList varieties35;
+    ScriptedPrompts prompts;
+    std::unique_ptr<Form2> form;
+
+    void SetUp() override
+    {
+        ensureApp();
+        ASSERT_TRUE(dir.isValid());
+        for (int i = 0; i < store::kListSize; ++i)
+            varieties35 << (i < 3 ? QStringList{u"コシヒカリ"_qs, u"あきたこまち"_qs, u"ひとめぼれ"_qs}[i]
+                                  : u"品種%1"_qs.arg(i));
+        writeBytes(path(store::kOriginsFile), cp932Lines(origins10 + sellerLines(oldSeller)));
+        writeBytes(path(store::kVarietiesFile), cp932Lines(varieties35 + sellerLines(oldSeller)));
+
+        const store::DataDir data(dir.path());
+        const auto o = data.loadOrigins();
+        const auto v = data.loadVarieties();
+        ASSERT_TRUE(o.ok()) << o.error.toStdString();
+        ASSERT_TRUE(v.ok()) << v.error.toStdString();
+        originList = o.value;
+        varietyList = v.value;
+        form = makeForm(data);
+    }
+
+    std::unique_ptr<Form2> makeForm(const store::DataDir &data)
+    {
+        auto f = std::make_unique<Form2>(originList, varietyList, [this] { return shownSeller; }, data, prompts);
+        f->setAttribute(Qt::WA_DeleteOnClose, false); // the fixture owns it; the close box test makes its own
+        return f;
+    }
+
+    QString path(const QString &file) const { return dir.filePath(file); }
+    QLineEdit *box(int i) const { return form->findChild<QLineEdit *>(u"Text1(%1)"_qs.arg(i)); }
+    QPushButton *button(const char *name) const { return form->findChild<QPushButton *>(QString::fromLatin1(name)); }
+    void click(const char *name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+};
+
+TEST_F(ListsFixture, WindowHasItsBoxesInTwoColumnsAndItsTexts)
+{
+    EXPECT_EQ(form->windowTitle(), u"産地・品種"_qs);
+    EXPECT_TRUE(form->isWindow());
+    const auto twipsY = [&](int t) { return qRound(t * form->logicalDpiY() / 1440.0); };
+    const auto twipsX = [&](int t) { return qRound(t * form->logicalDpiX() / 1440.0); };
+    for (int i = 0; i < store::kListSize; ++i) {
+        ASSERT_NE(box(i), nullptr) << i;
+        EXPECT_EQ(box(i)->width(), twipsX(1575)) << i;
+        EXPECT_EQ(box(i)->height(), twipsY(270)) << i;
+    }
+    EXPECT_EQ(box(19)->y() - box(0)->y(), twipsY(19 * 300));
+    EXPECT_EQ(box(20)->y(), box(0)->y()); // the right column starts at the top again
+    EXPECT_EQ(box(34)->y() - box(20)->y(), twipsY(14 * 300));
+    EXPECT_GT(box(20)->x(), box(0)->x() + box(0)->width());
+    EXPECT_EQ(box(34)->x(), box(20)->x());
+
+    const auto *instruction = form->findChild<QLabel *>();
+    ASSERT_NE(instruction, nullptr);
+    EXPECT_EQ(instruction->text(),
+              u"変更したい位置へカーソルを移動させて上書きします。　その後で下の変更ボタンを押して下さい。"_qs);
+    EXPECT_EQ(instruction->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_GT(instruction->y(), box(34)->y());
+    EXPECT_EQ(button("Command1")->text(), u"変更"_qs);
+    EXPECT_EQ(button("Command2")->text(), u"キャンセル"_qs);
+}
+
+TEST_F(ListsFixture, SavingTheOriginsRewritesBothFilesWithTheShownSeller)
+{
+    form->openFor(EditedList::Origins);
+    ASSERT_TRUE(form->isVisible());
+    // A file of 10 lines gives 10 entries and 25 empty boxes.
+    EXPECT_EQ(box(9)->text(), u"千葉県"_qs);
+    EXPECT_EQ(box(10)->text(), QString());
+    box(1)->setText(u"新潟県（魚沼）"_qs);
+    box(34)->setText(u"外国産，米国"_qs);
+    click("Command1");
+
+    QStringList expected = origins10;
+    expected[1] = u"新潟県（魚沼）"_qs;
+    while (expected.size() < store::kListSize)
+        expected << QString();
+    expected[34] = u"外国産，米国"_qs;
+    EXPECT_EQ(readBytes(path(store::kOriginsFile)), cp932Lines(expected + sellerLines(shownSeller)));
+    EXPECT_EQ(readBytes(path(store::kVarietiesFile)), cp932Lines(varieties35 + sellerLines(shownSeller)));
+    EXPECT_EQ(listLines(originList), expected);
+    EXPECT_EQ(listLines(varietyList), varieties35);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
+TEST_F(ListsFixture, TheOtherListRefillsTheBoxesAndIsTheOneSaved)
+{
+    form->openFor(EditedList::Origins);
+    box(0)->setText(u"捨てられる入力"_qs);
+    form->openFor(EditedList::Varieties); // the other button while the window is open
+    EXPECT_EQ(form->editedList(), EditedList::Varieties);
+    EXPECT_EQ(box(0)->text(), u"コシヒカリ"_qs);
+    EXPECT_EQ(box(34)->text(), u"品種34"_qs);
+    box(2)->setText(u"ゆめぴりか"_qs);
+    click("Command1");
+
+    QStringList varieties = varieties35;
+    varieties[2] = u"ゆめぴりか"_qs;
+    QStringList origins = origins10;
+    while (origins.size() < store::kListSize)
+        origins << QString();
+    EXPECT_EQ(readBytes(path(store::kVarietiesFile)), cp932Lines(varieties + sellerLines(shownSeller)));
+    EXPECT_EQ(readBytes(path(store::kOriginsFile)), cp932Lines(origins + sellerLines(shownSeller)));
+    EXPECT_EQ(listLines(varietyList), varieties);
+    EXPECT_EQ(listLines(originList), origins);
+}
+
+TEST_F(ListsFixture, CancelAndCloseBoxWriteNothing)
+{
+    const QByteArray santi = readBytes(path(store::kOriginsFile));
+    const QByteArray hinsyu = readBytes(path(store::kVarietiesFile));
+    const StoredList origins = originList;
+
+    // Cancel hides; the next opening shows the lists in memory again, not the typing.
+    form->openFor(EditedList::Origins);
+    box(0)->setText(u"取り消す入力"_qs);
+    click("Command2");
+    EXPECT_FALSE(form->isVisible());
+    form->openFor(EditedList::Origins);
+    EXPECT_EQ(box(0)->text(), u"国内産"_qs);
+
+    // The close box destroys the window.
+    QPointer<Form2> closing = new Form2(originList, varietyList, [this] { return shownSeller; },
+                                        store::DataDir(dir.path()), prompts);
+    closing->openFor(EditedList::Origins);
+    closing->findChild<QLineEdit *>(u"Text1(0)"_qs)->setText(u"閉じる前の入力"_qs);
+    EXPECT_TRUE(closing->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+
+    EXPECT_EQ(readBytes(path(store::kOriginsFile)), santi);
+    EXPECT_EQ(readBytes(path(store::kVarietiesFile)), hinsyu);
+    EXPECT_EQ(originList, origins);
+    EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
+// A save that cannot write reports the file, keeps the window with the typing and the old files and lists,
+// and a retry after the cause is gone succeeds.
+TEST_F(ListsFixture, FailedSaveKeepsFilesListsAndTyping)
+{
+    const struct {
+        const char *what;
+        QString blockedFile; // replaced by a directory of that name
+    } cases[] = {{"edited file blocked", store::kOriginsFile}, {"other file blocked", store::kVarietiesFile}};
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray santi = readBytes(path(store::kOriginsFile));
+        const QByteArray hinsyu = readBytes(path(store::kVarietiesFile));
+        const StoredList origins = originList;
+        ASSERT_TRUE(QFile::rename(path(c.blockedFile), path(c.blockedFile + u".keep"_qs)));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(c.blockedFile));
+        prompts.asked.clear();
+
+        form->openFor(EditedList::Origins);
+        box(5)->setText(u"新しい産地"_qs);
+        click("Command1");
+
+        ASSERT_EQ(prompts.asked.size(), 1);
+        EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+        EXPECT_EQ(prompts.asked[0].buttons, PromptButtons::Ok);
+        EXPECT_TRUE(prompts.asked[0].text.contains(c.blockedFile)) << prompts.asked[0].text.toStdString();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(box(5)->text(), u"新しい産地"_qs);
+        EXPECT_EQ(originList, origins);
+
+        ASSERT_TRUE(QDir(dir.path()).rmdir(c.blockedFile));
+        ASSERT_TRUE(QFile::rename(path(c.blockedFile + u".keep"_qs), path(c.blockedFile)));
+        EXPECT_EQ(readBytes(path(store::kOriginsFile)), santi);
+        EXPECT_EQ(readBytes(path(store::kVarietiesFile)), hinsyu);
+
+        click("Command1"); // the retry
+        EXPECT_EQ(prompts.asked.size(), 1);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(originList[5], u"新しい産地"_qs);
+        EXPECT_TRUE(readBytes(path(store::kOriginsFile)).contains(QByteArray(QStringEncoder("CP932")(u"新しい産地"_qs))));
+    }
+}
+
+TEST_F(ListsFixture, FailedSaveIntoAMissingFolder)
+{
+    const QString gone = dir.filePath(u"gone"_qs);
+    auto lost = makeForm(store::DataDir(gone));
+    lost->openFor(EditedList::Varieties);
+    lost->findChild<QLineEdit *>(u"Text1(0)"_qs)->setText(u"ササニシキ"_qs);
+    QTest::mouseClick(lost->findChild<QPushButton *>(u"Command1"_qs), Qt::LeftButton);
+
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+    EXPECT_TRUE(lost->isVisible());
+    EXPECT_EQ(lost->findChild<QLineEdit *>(u"Text1(0)"_qs)->text(), u"ササニシキ"_qs);
+    EXPECT_EQ(varietyList[0], u"コシヒカリ"_qs);
+    EXPECT_FALSE(QFileInfo::exists(gone));
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+#include "ui/Form3.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kavrel;
+using store::Seller;
+
+namespace {
+
+void ensureApp()
+{
+    static int argc = 1;
+    static char name[] = "test_form3";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+// What the shop's Windows machine writes: CP932, CR LF after every line.
+QByteArray cp932Lines(const QStringList &lines)
+{
+    QStringEncoder encoder("CP932");
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += QByteArray(encoder(line)) + "\r\n";
+    return bytes;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+struct RegisterFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QStringList lines; // the fifteen lines of namae.data
+    QList<Seller> shown; // every seller handed to the main window, in order
+    ScriptedPrompts prompts;
+    QPointer<Form3> form;
+
+    void SetUp() override
+    {
+        ensureApp();
+        ASSERT_TRUE(dir.isValid());
+        const char16_t *names[] = {u"㈱髙橋米穀店", u"山田米店", u"ﾗｲｽｼｮｯﾌﾟ佐藤", u"鈴木精米所", u"田中商店"};
+        for (int i = 0; i < store::kSellerCount; ++i)
+            lines << QString::fromUtf16(names[i]) << u"住所%1丁目①"_qs.arg(i) << u"TEL 0%1-000～1"_qs.arg(i);
+        writeBytes(registerPath(), cp932Lines(lines));
+        form = makeForm();
+    }
+
+    void TearDown() override { delete form; }
+
+    Form3 *makeForm()
+    {
+        return new Form3(store::DataDir(dir.path()), [this](const Seller &s) { shown << s; }, prompts);
+    }
+
+    QString registerPath() const { return dir.filePath(store::kSellersFile); }
+    Seller fileSeller(int i) const { return {lines[3 * i], lines[3 * i + 1], lines[3 * i + 2]}; }
+
+    template <class W>
+    W *child(const QString &name) const { return form->findChild<W *>(name); }
+    QLineEdit *text(int column, int row) const { return child<QLineEdit>(u"Text%1(%2)"_qs.arg(column).arg(row)); }
+    QRadioButton *option(int row) const { return child<QRadioButton>(u"Option1(%1)"_qs.arg(row)); }
+    void click(const QString &name) const { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+};
+
+TEST_F(RegisterFixture, OpeningFillsTheFiveRowsFromTheFile)
+{
+    EXPECT_EQ(form->windowTitle(), u"販売者登録"_qs);
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_TRUE(option(0)->isChecked());
+    ASSERT_TRUE(form->open());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(shown.isEmpty()); // opening chooses nothing
+
+    const int rowStep = qRound(1320 * form->logicalDpiY() / 1440.0);
+    for (int i = 0; i < store::kSellerCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Seller({text(1, i)->text(), text(2, i)->text(), text(3, i)->text()}), fileSeller(i));
+        EXPECT_FALSE(text(1, i)->isReadOnly());
+        EXPECT_EQ(option(i)->y() - option(0)->y(), i * rowStep);
+        EXPECT_LT(option(i)->x() + option(i)->width(), text(1, i)->x());
+        EXPECT_LT(text(1, i)->y(), text(2, i)->y());
+        EXPECT_LT(text(2, i)->y(), text(3, i)->y());
+        EXPECT_DOUBLE_EQ(text(1, i)->font().pointSizeF(), 12.0);
+        EXPECT_DOUBLE_EQ(text(2, i)->font().pointSizeF(), 8.25);
+        EXPECT_DOUBLE_EQ(text(3, i)->font().pointSizeF(), 8.25);
+    }
+    const auto *instruction = form->findChild<QLabel *>();
+    ASSERT_NE(instruction, nullptr);
+    EXPECT_EQ(instruction->text(), u"表示したい販売者名が販売者名左のラジオボタンで選べます。販売者名を上書き変更した場合は必ず右の「変更・登録」ボタンを押して下さい。"_qs);
+    EXPECT_EQ(instruction->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(child<QPushButton>(u"Command1"_qs)->text(), u"変更・登録"_qs);
+    EXPECT_EQ(child<QPushButton>(u"Command2"_qs)->text(), u"閉じる"_qs);
+}
+
+TEST_F(RegisterFixture, ChoosingSellerThreeAndClosing)
+{
+    ASSERT_TRUE(form->open());
+    QTest::mouseClick(option(3), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1); // at once, before closing
+    EXPECT_EQ(shown.last(), fileSeller(3));
+    EXPECT_TRUE(option(3)->isChecked());
+    EXPECT_FALSE(option(0)->isChecked());
+
+    click(u"Command2"_qs);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.last(), fileSeller(3));
+
+    // Hidden, not destroyed: the choice stays for the next opening, which copies nothing by itself.
+    ASSERT_TRUE(form->open());
+    EXPECT_TRUE(option(3)->isChecked());
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(readBytes(registerPath()), cp932Lines(lines));
+}
+
+TEST_F(RegisterFixture, SavingStoresTheBoxesAndLeavesTheMainWindowAlone)
+{
+    ASSERT_TRUE(form->open());
+    QTest::mouseClick(option(2), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    text(1, 2)->setText(u"新・山田米店"_qs);
+    text(3, 2)->setText(u"TEL 099-999-9999"_qs);
+    text(2, 4)->setText(QString()); // an emptied line stays in its place
+    click(u"Command1"_qs);
+
+    QStringList saved = lines;
+    saved[3 * 2] = u"新・山田米店"_qs;
+    saved[3 * 2 + 2] = u"TEL 099-999-9999"_qs;
+    saved[3 * 4 + 1] = QString();
+    EXPECT_EQ(readBytes(registerPath()), cp932Lines(saved));
+    EXPECT_EQ(shown.size(), 1); // the main window keeps the old texts
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(prompts.asked.isEmpty());
+
+    click(u"Command2"_qs);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.last(), Seller({saved[6], saved[7], saved[8]}));
+}
+
+TEST_F(RegisterFixture, ClosingWithoutSavingShowsTheEditedTextsButKeepsTheFile)
+{
+    ASSERT_TRUE(form->open());
+    text(2, 0)->setText(u"仮の住所"_qs);
+    click(u"Command2"_qs); // row 0 is selected from creation
+
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.last(), Seller({lines[0], u"仮の住所"_qs, lines[2]}));
+    EXPECT_EQ(readBytes(registerPath()), cp932Lines(lines));
+    ASSERT_TRUE(form->open());
+    EXPECT_EQ(text(2, 0)->text(), lines[1]);
+}
+
+TEST_F(RegisterFixture, CloseBoxDestroysWithoutCopyingAndTheNextStartsAtRowZero)
+{
+    ASSERT_TRUE(form->open());
+    QTest::mouseClick(option(1), Qt::LeftButton);
+    text(1, 1)->setText(u"書きかけ"_qs);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(form->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(readBytes(registerPath()), cp932Lines(lines));
+
+    form = makeForm();
+    EXPECT_TRUE(option(0)->isChecked());
+    ASSERT_TRUE(form->open());
+    EXPECT_EQ(text(1, 1)->text(), lines[3]);
+}
+
+TEST_F(RegisterFixture, UnreadableRegisterIsRefusedOnOpening)
+{
+    const struct {
+        const char *what;
+        QByteArray bytes; // empty: no file at all
+    } cases[] = {{"fourteen lines", cp932Lines(lines.mid(0, 14))}, {"missing", {}}};
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(registerPath());
+        if (!c.bytes.isEmpty())
+            writeBytes(registerPath(), c.bytes);
+        prompts.asked.clear();
+
+        EXPECT_FALSE(form->open());
+        ASSERT_EQ(prompts.asked.size(), 1);
+        EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+        EXPECT_EQ(prompts.asked[0].buttons, PromptButtons::Ok);
+        EXPECT_TRUE(prompts.asked[0].text.contains(store::kSellersFile)) << prompts.asked[0].text.toStdString();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(shown.isEmpty());
+    }
+}
+
+// The save fails, the error names the file, the window stays with the typing, the old file stays whole.
+TEST_F(RegisterFixture, FailedSaveKeepsTheWindowAndTheTyping)
+{
+    ASSERT_TRUE(form->open());
+    text(1, 4)->setText(u"田中商店本店"_qs);
+
+    // The target name taken by a directory: the retry works once it is gone.
+    ASSERT_TRUE(QFile::rename(registerPath(), registerPath() + u".keep"_qs));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(store::kSellersFile));
+    click(u"Command1"_qs);
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+    EXPECT_TRUE(prompts.asked[0].text.contains(store::kSellersFile)) << prompts.asked[0].text.toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(text(1, 4)->text(), u"田中商店本店"_qs);
+    ASSERT_TRUE(QDir(dir.path()).rmdir(store::kSellersFile));
+    ASSERT_TRUE(QFile::rename(registerPath() + u".keep"_qs, registerPath()));
+    EXPECT_EQ(readBytes(registerPath()), cp932Lines(lines));
+
+    click(u"Command1"_qs);
+    EXPECT_EQ(prompts.asked.size(), 1);
+    QStringList saved = lines;
+    saved[12] = u"田中商店本店"_qs;
+    EXPECT_EQ(readBytes(registerPath()), cp932Lines(saved));
+
+    // The whole folder gone.
+    ASSERT_TRUE(dir.remove());
+    click(u"Command1"_qs);
+    ASSERT_EQ(prompts.asked.size(), 2);
+    EXPECT_TRUE(prompts.asked[1].text.contains(store::kSellersFile)) << prompts.asked[1].text.toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(text(1, 4)->text(), u"田中商店本店"_qs);
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+} // namespace
