@@ -7,7 +7,10 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace kavrel::store {
@@ -52,6 +55,15 @@ struct Seller {
 };
 using SellerRegister = std::array<Seller, kSellerCount>;
 
+// The scroll value an offset text stands for: the number at its start, rounded to whole millimetres.
+int offsetMillimetres(QStringView text);
+
+// The file keeps at most kMessageLimit messages, so the list must not grow beyond them.
+inline bool canAddMessage(const QStringList &messages) { return messages.size() < kMessageLimit; }
+
+// Tests only: lets every write go through another device, e.g. one that fails after N bytes.
+using DeviceFilter = std::function<std::unique_ptr<QIODevice>(QIODevice &file)>;
+
 // --- bytes <-> values (fileName only names the file in error texts) ---
 Result<Settings> parseSettings(const QByteArray &bytes, const QString &fileName = kSettingsFile);
 Result<QByteArray> formatSettings(const Settings &settings, const QString &fileName = kSettingsFile);
@@ -74,6 +86,7 @@ public:
     explicit DataDir(QString path);
     QString path() const { return m_path; }
     QString filePath(const QString &fileName) const;
+    void setDeviceFilter(DeviceFilter filter) { m_filter = std::move(filter); }
 
     Result<Settings> loadSettings() const;
     QString saveSettings(const Settings &settings) const;
@@ -92,6 +105,7 @@ public:
 
 private:
     QString m_path;
+    DeviceFilter m_filter;
 };
 
 // Writes bytes through a device, failing cleanly; exposed so tests can hand in a device that fails part-way.

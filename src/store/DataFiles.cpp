@@ -1,0 +1,244 @@
+#include "store/DataFiles.h"
+
+#include "model/TextNumbers.h"
+#include "store/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrel::store {
+
+namespace {
+
+constexpr int kSettingsLines = 7;
+constexpr int kSellerLines = 3;
+constexpr int kRegisterLines = kSellerCount * kSellerLines;
+constexpr double kOffsetLimit = 200;
+
+QString flagText(bool on) { return on ? QStringLiteral(" 1 ") : QStringLiteral(" 0 "); }
+
+// The scroll bar takes the text as a whole number, so the whole text must be one: a sign, digits and a
+// decimal point, trailing blanks allowed. "+5" is refused because every other reader would take it as 0.
+QString offsetError(const QString &text, int line, const QString &fileName)
+{
+    static const QRegularExpression number(QStringLiteral("\\A-?(\\d+\\.?\\d*|\\.\\d+) *\\z"));
+    if (number.match(text).hasMatch() && std::abs(std::round(leadingNumber(text))) <= kOffsetLimit)
+        return {};
+    const QString what = line == 1 ? QStringLiteral("横の印字ズレ") : QStringLiteral("縦の印字ズレ");
+    return QStringLiteral("データファイル「%1」の %2 行目（%3）が -200 から 200 までの数ではありません：「%4」")
+        .arg(fileName)
+        .arg(line)
+        .arg(what, text.left(40));
+}
+
+} // namespace
+
+int offsetMillimetres(QStringView text)
+{
+    const double value = std::round(leadingNumber(text));
+    return static_cast<int>(std::clamp(value, -kOffsetLimit, kOffsetLimit));
+}
+
+Result<Settings> parseSettings(const QByteArray &bytes, const QString &fileName)
+{
+    Result<QStringList> lines = decodeValues(bytes, fileName, kSettingsLines);
+    if (!lines.ok())
+        return {{}, lines.error};
+    const QStringList &v = lines.value;
+    if (v.size() < kSettingsLines)
+        return {{}, tooShortError(fileName, kSettingsLines, v.size())};
+    for (int i = 0; i < 2; ++i) {
+        if (QString error = offsetError(v[i], i + 1, fileName); !error.isEmpty())
+            return {{}, error};
+    }
+    Settings s;
+    s.offsetXText = v[0];
+    s.offsetYText = v[1];
+    s.tenPerSheet = leadingNumber(v[2]) == 1;
+    s.frameless = leadingNumber(v[3]) == 1;
+    s.okiPosition = leadingNumber(v[4]) == 1;
+    const double font = leadingNumber(v[5]);
+    s.fontChoice = font == 0 ? 0 : font == 1 ? 1 : -1;
+    s.blendWord = v[6];
+    return {s, {}};
+}
+
+Result<QByteArray> formatSettings(const Settings &settings, const QString &fileName)
+{
+    return encodeValues({settings.offsetXText, settings.offsetYText, flagText(settings.tenPerSheet),
+                         flagText(settings.frameless), flagText(settings.okiPosition),
+                         flagText(settings.fontChoice == 1), settings.blendWord},
+                        fileName);
+}
+
+Result<StoredList> parseList(const QByteArray &bytes, const QString &fileName)
+{
+    Result<QStringList> lines = decodeValues(bytes, fileName, kListSize);
+    if (!lines.ok())
+        return {{}, lines.error};
+    StoredList list;
+    std::copy(lines.value.cbegin(), lines.value.cend(), list.begin());
+    return {list, {}};
+}
+
+Result<QByteArray> formatList(const StoredList &list, const Seller &sellerLines, const QString &fileName)
+{
+    QStringList values(list.cbegin(), list.cend());
+    values << sellerLines.name << sellerLines.address << sellerLines.phone;
+    return encodeValues(values, fileName);
+}
+
+Result<Seller> parseFirstSeller(const QByteArray &bytes, const QString &fileName)
+{
+    Result<QStringList> lines = decodeValues(bytes, fileName, kSellerLines);
+    if (!lines.ok())
+        return {{}, lines.error};
+    const QStringList &v = lines.value;
+    if (v.size() < kSellerLines)
+        return {{}, tooShortError(fileName, kSellerLines, v.size())};
+    return {{v[0], v[1], v[2]}, {}};
+}
+
+Result<SellerRegister> parseRegister(const QByteArray &bytes, const QString &fileName)
+{
+    Result<QStringList> lines = decodeValues(bytes, fileName, kRegisterLines);
+    if (!lines.ok())
+        return {{}, lines.error};
+    const QStringList &v = lines.value;
+    if (v.size() < kRegisterLines)
+        return {{}, tooShortError(fileName, kRegisterLines, v.size())};
+    SellerRegister sellers;
+    for (int i = 0; i < kSellerCount; ++i)
+        sellers[i] = {v[i * 3], v[i * 3 + 1], v[i * 3 + 2]};
+    return {sellers, {}};
+}
+
+Result<QByteArray> formatRegister(const SellerRegister &sellers, const QString &fileName)
+{
+    QStringList values;
+    for (const Seller &s : sellers)
+        values << s.name << s.address << s.phone;
+    return encodeValues(values, fileName);
+}
+
+Result<QStringList> parseMessages(const QByteArray &bytes, const QString &fileName)
+{
+    return decodeValues(bytes, fileName);
+}
+
+Result<QByteArray> formatMessages(const QStringList &messages, const QString &fileName)
+{
+    return encodeValues(messages.mid(0, kMessageLimit), fileName);
+}
+
+DataDir::DataDir(QString path) : m_path(std::move(path)) {}
+
+QString DataDir::filePath(const QString &fileName) const { return QDir(m_path).filePath(fileName); }
+
+namespace {
+
+template <class T, class Parse>
+Result<T> load(const DataDir &dir, const QString &fileName, Parse parse)
+{
+    Result<QByteArray> bytes = readFileBytes(dir.filePath(fileName), fileName);
+    if (!bytes.ok())
+        return {{}, bytes.error};
+    return parse(bytes.value, fileName);
+}
+
+QString save(const DataDir &dir, const QString &fileName, const Result<QByteArray> &bytes,
+             const DeviceFilter &filter)
+{
+    if (!bytes.ok())
+        return bytes.error;
+    return replaceFile(dir.filePath(fileName), bytes.value, fileName, filter);
+}
+
+} // namespace
+
+Result<Settings> DataDir::loadSettings() const
+{
+    return load<Settings>(*this, kSettingsFile, [](const QByteArray &b, const QString &f) { return parseSettings(b, f); });
+}
+
+QString DataDir::saveSettings(const Settings &settings) const
+{
+    return save(*this, kSettingsFile, formatSettings(settings), m_filter);
+}
+
+Result<StoredList> DataDir::loadOrigins() const
+{
+    return load<StoredList>(*this, kOriginsFile, parseList);
+}
+
+Result<StoredList> DataDir::loadVarieties() const
+{
+    return load<StoredList>(*this, kVarietiesFile, parseList);
+}
+
+QString DataDir::saveLists(const StoredList &origins, const StoredList &varieties, const Seller &sellerLines) const
+{
+    const Result<QByteArray> originBytes = formatList(origins, sellerLines, kOriginsFile);
+    if (!originBytes.ok())
+        return originBytes.error;
+    const Result<QByteArray> varietyBytes = formatList(varieties, sellerLines, kVarietiesFile);
+    if (!varietyBytes.ok())
+        return varietyBytes.error;
+
+    // Both files are written beside their targets before either is put in place, so that a failure leaves
+    // the two old files, never one new and one old.
+    const QString originPath = filePath(kOriginsFile);
+    StagedFile originFile(originPath, kOriginsFile, m_filter);
+    StagedFile varietyFile(filePath(kVarietiesFile), kVarietiesFile, m_filter);
+    if (QString e = originFile.write(originBytes.value); !e.isEmpty())
+        return e;
+    if (QString e = varietyFile.write(varietyBytes.value); !e.isEmpty())
+        return e;
+
+    // The last step, a rename, can still fail for the second file: then put the first one back.
+    QFile oldOrigins(originPath);
+    const bool hadOrigins = oldOrigins.open(QIODevice::ReadOnly);
+    const QByteArray oldOriginBytes = hadOrigins ? oldOrigins.read(kMaxFileBytes + 1) : QByteArray();
+    oldOrigins.close();
+    if (QString e = originFile.commit(); !e.isEmpty())
+        return e;
+    if (QString e = varietyFile.commit(); !e.isEmpty()) {
+        if (hadOrigins)
+            replaceFile(originPath, oldOriginBytes, kOriginsFile);
+        else
+            QFile::remove(originPath);
+        return e;
+    }
+    return {};
+}
+
+Result<Seller> DataDir::loadFirstSeller() const
+{
+    return load<Seller>(*this, kSellersFile, parseFirstSeller);
+}
+
+Result<SellerRegister> DataDir::loadRegister() const
+{
+    return load<SellerRegister>(*this, kSellersFile, parseRegister);
+}
+
+QString DataDir::saveRegister(const SellerRegister &sellers) const
+{
+    return save(*this, kSellersFile, formatRegister(sellers), m_filter);
+}
+
+Result<QStringList> DataDir::loadMessages() const
+{
+    return load<QStringList>(*this, kMessagesFile, parseMessages);
+}
+
+QString DataDir::saveMessages(const QStringList &messages) const
+{
+    return save(*this, kMessagesFile, formatMessages(messages), m_filter);
+}
+
+} // namespace kavrel::store

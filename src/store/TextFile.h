@@ -1,0 +1,59 @@
+#pragma once
+// The one text format all five data files share: CP932 bytes, one value per line, CR LF after every line.
+// Reading drops the blanks at the start of each line; writing maps the characters Windows input would have
+// produced and refuses, by name, anything CP932 cannot hold. File access is whole-file and atomic.
+
+#include "store/DataFiles.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+
+namespace kavrel::store {
+
+// The real files are a few kilobytes; anything near this is not one of ours and is refused unread.
+constexpr qsizetype kMaxFileBytes = 1024 * 1024;
+
+// Values of the first maxLines lines (all lines when maxLines < 0). A line ends at CR LF, LF or a lone CR; the
+// end of the last line does not start another value. Fails on a file over kMaxFileBytes or on bytes that are
+// not CP932 within the lines read, naming the line.
+Result<QStringList> decodeValues(const QByteArray &bytes, const QString &fileName, qsizetype maxLines = -1);
+
+// Each value followed by CR LF. Fails on a value holding a line break or a character CP932 cannot hold.
+Result<QByteArray> encodeValues(const QStringList &values, const QString &fileName);
+
+// The characters Windows input produces where Unicode has a look-alike: 〜 becomes ～, − becomes －, and so on.
+QString withCp932Twins(QString text);
+
+// The whole file, or why not (missing, unreadable, too big).
+Result<QByteArray> readFileBytes(const QString &path, const QString &fileName);
+
+// Replaces the file by bytes through a temporary file beside it; the old file stays whole on any failure.
+QString replaceFile(const QString &path, const QByteArray &bytes, const QString &fileName,
+                    const DeviceFilter &filter = {});
+
+// A file written beside its target and put in place only by commit(), so several files can be staged first.
+class StagedFile {
+public:
+    StagedFile(const QString &path, const QString &fileName, const DeviceFilter &filter = {});
+    ~StagedFile();
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+
+    QString write(const QByteArray &bytes); // error text, empty on success
+    QString commit();
+    void cancel();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Error texts shared by the readers.
+QString tooShortError(const QString &fileName, qsizetype needed, qsizetype found);
+
+} // namespace kavrel::store
