@@ -1,0 +1,345 @@
+#include "print/PrintCommand.h"
+#include "print/RecordingSurface.h"
+#include "support_layout.h"
+
+#include <gtest/gtest.h>
+
+using namespace kavrel;
+using namespace kavrel::testsupport;
+
+namespace {
+
+Prompt okCancel(const char16_t *title, const char16_t *text)
+{
+    return {QString::fromUtf16(title), QString::fromUtf16(text), PromptIcon::Exclamation, PromptButtons::OkCancel};
+}
+
+const Prompt kBracket = okCancel(u"カッコ書き確認", u"カッコ書き箇所をチェックしていますか？ 使用割合は正しいですか？");
+const Prompt kSix = okCancel(u"印刷", u"A4-6枚シールをプリンターに用意して下さい。");
+const Prompt kEight = okCancel(u"印刷", u"A4-8枚シールをプリンターに用意して下さい。");
+const Prompt kFramed = okCancel(u"ワクあり印刷", u"ワクありで　印刷します。");
+const Prompt kFrameless = okCancel(u"ワクなし確認", u"販売者・ワクなしでの印刷です。");
+const QList<Prompt> kOwnPrompts = {kBracket, kSix, kEight, kFramed, kFrameless};
+
+const QString kBrownRice = u"玄　　米"_qs;
+
+LabelContent sampleLabel()
+{
+    LabelContent l;
+    l.nameText = u"精　　米"_qs;
+    l.row(1) = {u"国内産"_qs, u"コシヒカリ"_qs, u"05年産"_qs, u"10割"_qs};
+    l.dateText = u"　令和6年3月上旬"_qs;
+    return l;
+}
+
+PrintOptions oneLabel()
+{
+    PrintOptions o;
+    o.labelCount = u"1"_qs;
+    return o;
+}
+
+enum class Kind { EightFramed, EightFrameless, Blend };
+
+void setKind(Kind kind, LabelContent &l, PrintOptions &o)
+{
+    l.isBlend = kind == Kind::Blend;
+    o.frameless = kind == Kind::EightFrameless;
+}
+
+struct KindCase {
+    const char *what;
+    Kind kind;
+    QList<Prompt> prompts;
+};
+
+const KindCase kKindCases[] = {
+    {"eight-label framed", Kind::EightFramed, {kEight, kFramed}},
+    {"eight-label frameless", Kind::EightFrameless, {kEight, kFrameless}},
+    {"six-label blend", Kind::Blend, {kBracket, kSix, kFramed}},
+};
+
+// A device that reports a failure when the job ends, as a missing printer does.
+class FailingSurface : public RecordingSurface {
+public:
+    QString error() const override { return u"プリンターが見つかりません"_qs; }
+};
+
+} // namespace
+
+TEST(PrintCommandQuestions, EachSheetAsksItsQuestionsInOrderThenPrints)
+{
+    for (const KindCase &c : kKindCases) {
+        SCOPED_TRACE(c.what);
+        LabelContent l = sampleLabel();
+        PrintOptions o = oneLabel();
+        setKind(c.kind, l, o);
+        RecordingSurface surface;
+        ScriptedPrompts prompts;
+
+        const PrintOutcome out = printCommand(l, o, surface, prompts);
+
+        EXPECT_EQ(prompts.asked, c.prompts);
+        EXPECT_TRUE(out.printed());
+        ASSERT_GE(surface.ops.size(), 3);
+        // Portrait first, then the layout's own page set-up.
+        EXPECT_EQ(surface.ops[0], SurfaceOp::orientation(1));
+        EXPECT_EQ(surface.ops[1], SurfaceOp::width(12100));
+        EXPECT_EQ(surface.ops.last(), SurfaceOp::endDoc());
+        EXPECT_EQ(textsOf(surface.ops, u"国内産"_qs).size(), 1);
+    }
+}
+
+TEST(PrintCommandQuestions, CancelAtAnyQuestionPrintsNothing)
+{
+    for (const KindCase &c : kKindCases) {
+        for (qsizetype cancelAt = 0; cancelAt < c.prompts.size(); ++cancelAt) {
+            SCOPED_TRACE(std::string(c.what) + ", cancel at question " + std::to_string(cancelAt + 1));
+            LabelContent l = sampleLabel();
+            PrintOptions o = oneLabel();
+            setKind(c.kind, l, o);
+            const LabelContent labelBefore = l;
+            const PrintOptions optionsBefore = o;
+            QList<PromptAnswer> answers(cancelAt, PromptAnswer::Ok);
+            answers << PromptAnswer::Cancel;
+            RecordingSurface surface;
+            ScriptedPrompts prompts(answers);
+
+            const PrintOutcome out = printCommand(l, o, surface, prompts);
+
+            EXPECT_EQ(out.result, LayoutResult::Cancelled);
+            EXPECT_FALSE(out.printed());
+            EXPECT_EQ(prompts.asked, c.prompts.mid(0, cancelAt + 1)); // nothing asked after the Cancel
+            // The orientation is set before the questions; no job is drawn.
+            expectSameOps(surface.ops, {SurfaceOp::orientation(1)});
+            EXPECT_EQ(l, labelBefore);
+            EXPECT_EQ(o, optionsBefore);
+        }
+    }
+}
+
+TEST(PrintCommandQuestions, TenLabelSheetLeavesTheQuestionsToItsLayout)
+{
+    LabelContent l = sampleLabel();
+    PrintOptions o = oneLabel();
+    o.tenPerSheet = true;
+    RecordingSurface surface;
+    ScriptedPrompts prompts;
+
+    const PrintOutcome out = printCommand(l, o, surface, prompts);
+
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0], okCancel(u"印刷", u"A4-10枚シールをプリンターに用意して下さい。"));
+    EXPECT_TRUE(out.printed());
+    ASSERT_GE(surface.ops.size(), 3);
+    EXPECT_EQ(surface.ops[0], SurfaceOp::orientation(1));
+    EXPECT_EQ(surface.ops[2], SurfaceOp::height(17100)); // the ten-label sheet, not hachimai's 17000
+}
+
+TEST(PrintCommandQuestions, BlendWinsOverTheTenLabelSheet)
+{
+    LabelContent l = sampleLabel();
+    l.isBlend = true;
+    PrintOptions o = oneLabel();
+    o.tenPerSheet = true;
+    RecordingSurface surface;
+    ScriptedPrompts prompts;
+    printCommand(l, o, surface, prompts);
+    EXPECT_EQ(prompts.asked, (QList<Prompt>{kBracket, kSix, kFramed}));
+    EXPECT_TRUE(surface.ops.contains(SurfaceOp::height(17000)));
+}
+
+TEST(PrintCommandSmallSize, GoesStraightToMiniWithoutPortraitOrBrownRiceRule)
+{
+    LabelContent l = sampleLabel();
+    l.nameText = kBrownRice;
+    l.isBlend = true; // the small size wins over every other sheet
+    PrintOptions o = oneLabel();
+    o.smallSize = true;
+    o.tenPerSheet = true;
+    RecordingSurface surface;
+    ScriptedPrompts prompts;
+    int changedCalls = 0;
+
+    const PrintOutcome out = printCommand(l, o, surface, prompts, [&](auto &&...) { ++changedCalls; });
+
+    EXPECT_TRUE(out.printed());
+    for (const Prompt &p : prompts.asked)
+        EXPECT_FALSE(kOwnPrompts.contains(p)) << p.title.toStdString();
+    ASSERT_FALSE(surface.ops.isEmpty());
+    EXPECT_EQ(surface.ops[0], SurfaceOp::orientation(2));
+    EXPECT_FALSE(surface.ops.contains(SurfaceOp::orientation(1)));
+    EXPECT_EQ(l.dateCaption, kCaptionPolished);
+    EXPECT_EQ(changedCalls, 0);
+}
+
+TEST(PrintCommandSmallSize, OneSideCountIsReportedEvenWhenCancelled)
+{
+    LabelContent l = sampleLabel();
+    PrintOptions o;
+    o.smallSize = true;
+    o.smallSide = 1;
+    o.labelCount = u"5"_qs;
+    RecordingSurface surface;
+    ScriptedPrompts prompts({PromptAnswer::Cancel});
+    QStringList reported;
+
+    const PrintOutcome out =
+        printCommand(l, o, surface, prompts, [&](const LabelContent &, const PrintOptions &opt) { reported << opt.labelCount; });
+
+    EXPECT_EQ(out.result, LayoutResult::Cancelled);
+    EXPECT_TRUE(surface.ops.isEmpty());
+    EXPECT_EQ(o.labelCount, u"1"_qs);
+    EXPECT_EQ(reported, QStringList{u"1"_qs});
+}
+
+TEST(PrintCommandBrownRice, CaptionSwitchedBeforeAnyQuestionAndKeptAfterCancel)
+{
+    const struct {
+        const char *what;
+        const char16_t *name;
+        bool tenPerSheet;
+        QString caption;
+    } cases[] = {
+        {"brown rice", u"玄　　米", false, kCaptionBrown},
+        {"brown rice on the ten-label sheet", u"玄　　米", true, kCaptionBrown},
+        {"glutinous brown rice is not this name", u"も ち 玄 米", false, kCaptionPolished},
+        {"three ideographic spaces are not this name", u"玄　　　米", false, kCaptionPolished},
+        {"ASCII blanks are not this name", u"玄  米", false, kCaptionPolished},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelContent l = sampleLabel();
+        l.nameText = QString::fromUtf16(c.name);
+        PrintOptions o = oneLabel();
+        o.tenPerSheet = c.tenPerSheet;
+        RecordingSurface surface;
+        ScriptedPrompts prompts({PromptAnswer::Cancel});
+        QList<qsizetype> askedWhenChanged;
+
+        printCommand(l, o, surface, prompts, [&](const LabelContent &seen, const PrintOptions &) {
+            EXPECT_EQ(seen.dateCaption, kCaptionBrown);
+            askedWhenChanged << prompts.asked.size();
+        });
+
+        EXPECT_EQ(l.dateCaption, c.caption);
+        if (c.caption == kCaptionBrown)
+            EXPECT_EQ(askedWhenChanged, QList<qsizetype>{0}); // the window hears of it before the first box
+        else
+            EXPECT_TRUE(askedWhenChanged.isEmpty());
+    }
+}
+
+TEST(PrintCommandBrownRice, PrintsTheBrownRiceHeading)
+{
+    LabelContent l = sampleLabel();
+    l.nameText = kBrownRice;
+    PrintOptions o = oneLabel();
+    RecordingSurface surface;
+    ScriptedPrompts prompts;
+    printCommand(l, o, surface, prompts);
+    EXPECT_EQ(textsOf(surface.ops, u"調製時期"_qs).size(), 1);
+    EXPECT_TRUE(textsOf(surface.ops, kCaptionPolished).isEmpty());
+}
+
+// The layout sees "(" before the origin and ")" after the share; the caller's rows come back as they were,
+// also when the printer fails.
+TEST(PrintCommandBrackets, BracketedRowsPrintedAndRowsUnchangedAfterwards)
+{
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing printer" : "working printer");
+        LabelContent l = sampleLabel();
+        l.isBlend = true;
+        l.row(1).bracketed = true; // row 1 has no bracket box: never prepared
+        l.row(2) = {u"宮城県"_qs, u"ひとめぼれ"_qs, u"04年産"_qs, u" 3割"_qs};
+        l.row(3) = {u"北海道"_qs, u"ななつぼし"_qs, u"03年産"_qs, u" 2割"_qs, true};
+        l.row(5) = {{}, {}, {}, {}, true};
+        PrintOptions o = oneLabel();
+        const LabelContent before = l;
+        FailingSurface failingSurface;
+        RecordingSurface workingSurface;
+        RecordingSurface &surface = failing ? failingSurface : workingSurface;
+        ScriptedPrompts prompts;
+
+        const PrintOutcome out = printCommand(l, o, surface, prompts);
+
+        EXPECT_EQ(out.result, LayoutResult::Printed);
+        EXPECT_EQ(out.printed(), !failing);
+        EXPECT_EQ(out.error, failing ? u"プリンターが見つかりません"_qs : QString());
+        const QList<SurfaceOp> &ops = surface.ops;
+        EXPECT_EQ(onlyText(ops, u"国内産"_qs).size, 12);
+        EXPECT_EQ(onlyText(ops, u"10割"_qs).size, 12);
+        EXPECT_EQ(textsOf(ops, u"宮城県"_qs).size(), 1);
+        EXPECT_EQ(textsOf(ops, u" 3割"_qs).size(), 1);
+        EXPECT_EQ(onlyText(ops, u"(北海道"_qs).size, 11);
+        EXPECT_EQ(onlyText(ops, u" 2割)"_qs).size, 11);
+        EXPECT_TRUE(textsOf(ops, u"北海道"_qs).isEmpty());
+        // An empty bracketed row still shows its brackets.
+        EXPECT_EQ(textsOf(ops, u"("_qs).size(), 1);
+        EXPECT_EQ(textsOf(ops, u")"_qs).size(), 1);
+        EXPECT_EQ(l, before);
+    }
+}
+
+TEST(PrintCommandBrackets, BracketedEmptyRowTwoMakesTheMultipleLabelDeeper)
+{
+    LabelContent l = sampleLabel();
+    l.isMultiple = true;
+    l.row(2).bracketed = true;
+    PrintOptions o = oneLabel();
+    RecordingSurface surface;
+    ScriptedPrompts prompts;
+    printCommand(l, o, surface, prompts);
+    EXPECT_TRUE(surface.ops.contains(SurfaceOp::boxOp(1540 - 1322, 1340 - 623, 1540 + 4000, 1340 + 2877)));
+    EXPECT_TRUE(l.row(2).origin.isEmpty());
+}
+
+TEST(PrintCommandFocusRule, TrimsTheCountToThePlacesLeft)
+{
+    const struct {
+        const char *what;
+        bool blend, ten, small;
+        int start;
+        const char16_t *count;
+        const char16_t *expected;
+    } cases[] = {
+        {"eight-label, place 3, 8 labels", false, false, false, 3, u"8", u"5"},
+        {"eight-label, place 0, 3 labels stay", false, false, false, 0, u"3", u"3"},
+        {"blend, place 0, 8 labels", true, false, false, 0, u"8", u"6"},
+        {"blend counts 6 even with the ten-label box", true, true, false, 0, u"10", u"6"},
+        {"ten-label, place 2, 10 labels", false, true, false, 2, u"10", u"8"},
+        {"small size has 8 places", false, false, true, 7, u"8", u"1"},
+        {"start place beyond the sheet", false, false, false, 9, u"8", u"-1"},
+        {"a count that fits keeps its text", false, false, false, 3, u" 5", u" 5"},
+        {"a fraction over the limit becomes whole", false, false, false, 3, u"5.5", u"5"},
+        {"a non-number counts 0 and stays", false, false, false, 3, u"abc", u"abc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelContent l;
+        l.isBlend = c.blend;
+        PrintOptions o;
+        o.tenPerSheet = c.ten;
+        o.smallSize = c.small;
+        o.startPosition = c.start;
+        o.labelCount = QString::fromUtf16(c.count);
+        applyFocusRule(l, o);
+        EXPECT_EQ(o.labelCount, QString::fromUtf16(c.expected));
+    }
+}
+
+TEST(PrintCommandFocusRule, CountOfMinusOnePrintsNoLabel)
+{
+    LabelContent l = sampleLabel();
+    PrintOptions o;
+    o.startPosition = 9; // left over from the ten-label sheet
+    o.labelCount = u"8"_qs;
+    applyFocusRule(l, o);
+    ASSERT_EQ(o.labelCount, u"-1"_qs);
+
+    RecordingSurface surface;
+    ScriptedPrompts prompts;
+    printCommand(l, o, surface, prompts);
+    expectSameOps(surface.ops, {SurfaceOp::orientation(1), SurfaceOp::width(12100), SurfaceOp::height(17000),
+                                SurfaceOp::newPage(), SurfaceOp::endDoc()});
+}
