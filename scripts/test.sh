@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test. With KAVREL_SYSTEM_TESTS=1 (as CI runs it) the checks
+# that change the system run too: the Debian package is installed and a CUPS queue is set up.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/install-deps.sh" clang-14 libclang-rt-14-dev
+extra=(clang-14 libclang-rt-14-dev python3)
+if [ "${KAVREL_SYSTEM_TESTS:-0}" = 1 ]; then
+  extra+=(cups printer-driver-cups-pdf)
+fi
+"$here/scripts/install-deps.sh" "${extra[@]}"
 "$here/scripts/build.sh"
 build=${KAVREL_BUILD_DIR:-$here/build}
 cd "$build"
