@@ -1,1 +1,168 @@
-int main() { return 0; }
+// kavrel-batch LABEL.json (--pdf FILE | --printer NAME | --dump)
+// Prints one run as the print button would (the count trimmed to the places left, every confirmation
+// answered OK) without any window. Exit status: 0 printed, 1 refused by the layout, 2 bad input or a
+// printer fault; nothing is printed unless the status is 0.
+
+#include "batch/LabelJson.h"
+#include "model/Prompts.h"
+#include "print/Fonts.h"
+#include "print/PrintCommand.h"
+#include "print/QtPrinterSurface.h"
+#include "print/RecordingSurface.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cstdio>
+#include <memory>
+
+using namespace kavrel;
+
+namespace {
+
+enum Status { Printed = 0, Refused = 1, Failed = 2 };
+
+void say(const QString &message)
+{
+    std::fputs(qUtf8Printable(u"kavrel-batch: "_qs + message + u'\n'), stderr);
+}
+
+struct Run {
+    LabelRun job;
+    ScriptedPrompts prompts; // nothing scripted: every question gets OK
+    PrintOutcome outcome;
+};
+
+// Returns the status for a run that did not print, or Printed.
+Status runPrintCommand(Run &run, PrintSurface &surface)
+{
+    applyFocusRule(run.job.label, run.job.options);
+    run.outcome = printCommand(run.job.label, run.job.options, surface, run.prompts);
+    if (run.outcome.result == LayoutResult::Refused) {
+        const Prompt &refusal = run.prompts.asked.last();
+        say(u"refused, nothing printed: 「%1」 %2"_qs.arg(refusal.title, refusal.text));
+        return Refused;
+    }
+    if (run.outcome.result == LayoutResult::Cancelled) {
+        say(u"cancelled, nothing printed"_qs);
+        return Refused;
+    }
+    if (!run.outcome.error.isEmpty()) {
+        say(run.outcome.error);
+        return Failed;
+    }
+    return Printed;
+}
+
+Status dump(Run &run)
+{
+    // Lines advance as on a 1200 dpi printer, so CurrentY read back by a layout matches a printed run.
+    RecordingSurface surface([](const QString &face, Points size) { return fontLineHeight(face, size, 1200); });
+    if (const Status s = runPrintCommand(run, surface); s != Printed)
+        return s;
+    QFile out;
+    const QByteArray bytes = surface.dump().toUtf8();
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        say(u"cannot write the dump to standard output"_qs);
+        return Failed;
+    }
+    return Printed;
+}
+
+Status print(Run &run, QPrinter &printer, const QString &target)
+{
+    QtPrinterSurface surface(printer);
+    if (const Status s = runPrintCommand(run, surface); s != Printed)
+        return s;
+    if (!surface.jobSent())
+        say(u"nothing was drawn (label count \"%1\"), so nothing was sent to %2"_qs.arg(run.job.options.labelCount,
+                                                                                        target));
+    return Printed;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // No window is ever shown: run without a display unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"kavrel-batch"_qs);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Prints one run of labels from LABEL.json (UTF-8, the fields of LabelContent and PrintOptions) "
+        "as the print button does, answering every confirmation OK."_qs);
+    parser.addHelpOption();
+    parser.addPositionalArgument(u"LABEL.json"_qs, u"The label and its print options."_qs);
+    const QCommandLineOption pdfOption(u"pdf"_qs, u"Print to the PDF file <file>."_qs, u"file"_qs);
+    const QCommandLineOption printerOption(u"printer"_qs, u"Print on the printer queue <name>."_qs, u"name"_qs);
+    const QCommandLineOption dumpOption(u"dump"_qs, u"Write the drawing operations to standard output."_qs);
+    parser.addOptions({pdfOption, printerOption, dumpOption});
+
+    const auto usageError = [&](const QString &message) {
+        say(message);
+        std::fputs(qUtf8Printable(u"usage: kavrel-batch LABEL.json (--pdf FILE | --printer NAME | --dump)\n"_qs),
+                   stderr);
+        return int(Failed);
+    };
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
+    if (parser.isSet(u"help"_qs)) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return Printed;
+    }
+    const int modes = int(parser.isSet(pdfOption)) + int(parser.isSet(printerOption)) + int(parser.isSet(dumpOption));
+    if (modes != 1)
+        return usageError(u"give exactly one of --pdf, --printer and --dump"_qs);
+    if (parser.positionalArguments().size() != 1)
+        return usageError(u"give exactly one label file"_qs);
+    if (parser.values(pdfOption).size() > 1 || parser.values(printerOption).size() > 1)
+        return usageError(u"give one output only"_qs);
+
+    const QString labelPath = parser.positionalArguments().constFirst();
+    QFile labelFile(labelPath);
+    if (!labelFile.open(QIODevice::ReadOnly)) {
+        say(u"cannot read %1: %2"_qs.arg(labelPath, labelFile.errorString()));
+        return Failed;
+    }
+    const QByteArray json = labelFile.readAll();
+    if (labelFile.error() != QFileDevice::NoError) {
+        say(u"cannot read %1: %2"_qs.arg(labelPath, labelFile.errorString()));
+        return Failed;
+    }
+    LabelJsonResult read = readLabelJson(json, QDate::currentDate());
+    if (!read.ok()) {
+        say(u"%1: %2"_qs.arg(labelPath, read.error));
+        return Failed;
+    }
+
+    Run run;
+    run.job = std::move(read.run);
+    if (parser.isSet(dumpOption))
+        return dump(run);
+
+    if (parser.isSet(pdfOption)) {
+        const QString pdfPath = parser.value(pdfOption);
+        if (pdfPath.isEmpty())
+            return usageError(u"--pdf needs a file name"_qs);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        return print(run, printer, pdfPath);
+    }
+
+    const QString printerName = parser.value(printerOption);
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    if (info.isNull()) {
+        const QStringList known = QPrinterInfo::availablePrinterNames();
+        say(u"no printer named \"%1\" (%2)"_qs.arg(
+            printerName, known.isEmpty() ? u"no printer is installed"_qs : u"known: "_qs + known.join(u", "_qs)));
+        return Failed;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    return print(run, printer, u"printer \"%1\""_qs.arg(printerName));
+}

@@ -1,0 +1,201 @@
+#include "batch/LabelJson.h"
+
+#include "model/DateTexts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QSet>
+#include <cmath>
+
+namespace kavrel {
+
+namespace {
+
+QString typeName(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::Null: return QStringLiteral("null");
+    case QJsonValue::Bool: return QStringLiteral("true/false");
+    case QJsonValue::Double: return QStringLiteral("a number");
+    case QJsonValue::String: return QStringLiteral("a string");
+    case QJsonValue::Array: return QStringLiteral("an array");
+    case QJsonValue::Object: return QStringLiteral("an object");
+    case QJsonValue::Undefined: break;
+    }
+    return QStringLiteral("nothing");
+}
+
+// Reads the fields of one JSON object; the first fault is kept, with the path of its field.
+class ObjectReader {
+public:
+    ObjectReader(const QJsonObject &object, QString path, QString &error)
+        : m_object(object), m_path(std::move(path)), m_error(error)
+    {
+    }
+
+    void text(const QString &key, QString &out)
+    {
+        if (const QJsonValue v = take(key); !v.isUndefined()) {
+            if (v.isString())
+                out = v.toString();
+            else
+                wrongType(key, v, QStringLiteral("a string"));
+        }
+    }
+
+    void flag(const QString &key, bool &out)
+    {
+        if (const QJsonValue v = take(key); !v.isUndefined()) {
+            if (v.isBool())
+                out = v.toBool();
+            else
+                wrongType(key, v, QStringLiteral("true or false"));
+        }
+    }
+
+    template<typename Number>
+    void wholeNumber(const QString &key, Number &out, int lowest, int highest)
+    {
+        const QJsonValue v = take(key);
+        if (v.isUndefined())
+            return;
+        if (!v.isDouble()) {
+            wrongType(key, v, QStringLiteral("a number"));
+            return;
+        }
+        const double n = v.toDouble();
+        if (n != std::floor(n) || n < lowest || n > highest) {
+            fail(key, QStringLiteral("expected a whole number from %1 to %2, got %3").arg(lowest).arg(highest).arg(n));
+            return;
+        }
+        out = Number(n);
+    }
+
+    QJsonValue take(const QString &key)
+    {
+        m_known.insert(key);
+        return m_object.value(key);
+    }
+
+    // Call after every known field was read: anything left is a field nobody knows.
+    void rejectUnknown()
+    {
+        for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it)
+            if (!m_known.contains(it.key()))
+                fail(it.key(), QStringLiteral("unknown field"));
+    }
+
+    void fail(const QString &key, const QString &what)
+    {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("field \"%1\": %2").arg(pathOf(key), what);
+    }
+
+    QString pathOf(const QString &key) const { return m_path.isEmpty() ? key : m_path + u'.' + key; }
+
+private:
+    void wrongType(const QString &key, const QJsonValue &v, const QString &expected)
+    {
+        fail(key, QStringLiteral("expected %1, got %2").arg(expected, typeName(v)));
+    }
+
+    QJsonObject m_object;
+    QString m_path;
+    QString &m_error;
+    QSet<QString> m_known;
+};
+
+void readRows(ObjectReader &top, LabelContent &label, QString &error)
+{
+    const QJsonValue v = top.take(QStringLiteral("rows"));
+    if (v.isUndefined())
+        return;
+    if (!v.isArray()) {
+        top.fail(QStringLiteral("rows"), QStringLiteral("expected an array of row objects, got %1").arg(typeName(v)));
+        return;
+    }
+    const QJsonArray rows = v.toArray();
+    if (rows.size() > int(label.rows.size())) {
+        top.fail(QStringLiteral("rows"), QStringLiteral("the table has five rows, got %1").arg(rows.size()));
+        return;
+    }
+    for (qsizetype i = 0; i < rows.size() && error.isEmpty(); ++i) {
+        const QString path = QStringLiteral("rows[%1]").arg(i);
+        if (!rows.at(i).isObject()) {
+            top.fail(path, QStringLiteral("expected a row object, got %1").arg(typeName(rows.at(i))));
+            return;
+        }
+        RawRiceRow &row = label.rows.at(i);
+        ObjectReader r(rows.at(i).toObject(), path, error);
+        r.text(QStringLiteral("origin"), row.origin);
+        r.text(QStringLiteral("variety"), row.variety);
+        r.text(QStringLiteral("cropYear"), row.cropYear);
+        r.text(QStringLiteral("share"), row.share);
+        r.flag(QStringLiteral("bracketed"), row.bracketed);
+        if (i == 0 && row.bracketed)
+            r.fail(QStringLiteral("bracketed"), QStringLiteral("table row 1 has no bracket mark"));
+        r.rejectUnknown();
+    }
+}
+
+} // namespace
+
+LabelJsonResult readLabelJson(const QByteArray &json, const QDate &today)
+{
+    LabelJsonResult result;
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        result.error =
+            QStringLiteral("not JSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset);
+        return result;
+    }
+    if (!doc.isObject()) {
+        result.error = QStringLiteral("not a JSON object of label fields");
+        return result;
+    }
+
+    // Start-up values of what the window would derive from today.
+    const DateTexts dates = buildDateTexts(today);
+    LabelContent &label = result.run.label;
+    PrintOptions &options = result.run.options;
+    label.dateText = dates.dateText;
+    label.row(1).cropYear = dates.cropYearDefault;
+
+    QString &error = result.error;
+    ObjectReader top(doc.object(), QString(), error);
+    top.text(QStringLiteral("nameText"), label.nameText);
+    top.text(QStringLiteral("rawRiceHeader"), label.rawRiceHeader);
+    readRows(top, label, error);
+    top.text(QStringLiteral("netContent"), label.netContent);
+    top.text(QStringLiteral("dateCaption"), label.dateCaption);
+    // The heading is never typed: only its two legal texts exist.
+    if (label.dateCaption != kCaptionPolished && label.dateCaption != kCaptionBrown)
+        top.fail(QStringLiteral("dateCaption"),
+                 QStringLiteral("expected \"%1\" or \"%2\"").arg(kCaptionPolished, kCaptionBrown));
+    top.text(QStringLiteral("dateText"), label.dateText);
+    top.text(QStringLiteral("sellerName"), label.sellerName);
+    top.text(QStringLiteral("sellerAddress"), label.sellerAddress);
+    top.text(QStringLiteral("sellerPhone"), label.sellerPhone);
+    top.text(QStringLiteral("message"), label.message);
+    top.text(QStringLiteral("blendWord"), label.blendWord);
+    top.flag(QStringLiteral("isBlend"), label.isBlend);
+    top.flag(QStringLiteral("isMultiple"), label.isMultiple);
+
+    top.wholeNumber(QStringLiteral("startPosition"), options.startPosition, 0, 9);
+    top.text(QStringLiteral("labelCount"), options.labelCount);
+    top.wholeNumber(QStringLiteral("offsetX"), options.offsetX, -200, 200);
+    top.wholeNumber(QStringLiteral("offsetY"), options.offsetY, -200, 200);
+    top.wholeNumber(QStringLiteral("fontChoice"), options.fontChoice, 0, 1);
+    top.flag(QStringLiteral("frameless"), options.frameless);
+    top.flag(QStringLiteral("tenPerSheet"), options.tenPerSheet);
+    top.flag(QStringLiteral("smallSize"), options.smallSize);
+    top.wholeNumber(QStringLiteral("smallSide"), options.smallSide, 0, 2);
+    top.flag(QStringLiteral("okiPosition"), options.okiPosition);
+    top.rejectUnknown();
+    return result;
+}
+
+} // namespace kavrel

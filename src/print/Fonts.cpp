@@ -1,0 +1,55 @@
+#include "print/Fonts.h"
+
+#include "model/LabelContent.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <map>
+#include <tuple>
+
+namespace kavrel {
+
+void installFontSubstitutions()
+{
+    static const bool installed = [] {
+        // IPA before IPAex: its half-width and full-width advances are fixed, like the faces it stands in for.
+        QFont::insertSubstitutions(kFaceMincho, {u"IPAMincho"_qs, u"IPAexMincho"_qs, u"Noto Serif CJK JP"_qs});
+        QFont::insertSubstitutions(kFaceGothic, {u"IPAGothic"_qs, u"IPAexGothic"_qs, u"Noto Sans CJK JP"_qs});
+        QFont::insertSubstitutions(kFacePGothic, {u"IPAPGothic"_qs, u"IPAexGothic"_qs, u"Noto Sans CJK JP"_qs});
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QFont labelFont(const QString &face, Points size)
+{
+    installFontSubstitutions();
+    QFont font(face);
+    font.setPointSizeF(size > 0 ? size : 1); // QFont ignores a size of 0 or less and keeps 12
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setUnderline(false);
+    return font;
+}
+
+Twips fontLineHeight(const QString &face, Points size, int dpi)
+{
+    // Called for every Print of a recorded run; the metrics of a face and size never change.
+    using Key = std::tuple<QString, Points, int>;
+    static std::map<Key, Twips> cache;
+    const Key key{face, size, dpi};
+    if (const auto it = cache.find(key); it != cache.end())
+        return it->second;
+
+    // A 1-pixel image stands for the device: the metrics follow its logical resolution.
+    QImage device(1, 1, QImage::Format_ARGB32);
+    const int dotsPerMetre = qRound(dpi / 0.0254);
+    device.setDotsPerMeterX(dotsPerMetre);
+    device.setDotsPerMeterY(dotsPerMetre);
+    const QFontMetricsF metrics(labelFont(face, size), &device);
+    const Twips height = deviceToTwips(metrics.lineSpacing(), dpi);
+    cache.emplace(key, height);
+    return height;
+}
+
+} // namespace kavrel

@@ -1,0 +1,22 @@
+#pragma once
+// The label faces are Windows names ("ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック"); out of the box fontconfig
+// gives DejaVu for them. These map them to installed Japanese faces for the whole program, and measure a line
+// the way the printer surface does, so a recorded run moves CurrentY exactly as a printed one.
+
+#include "print/PrintSurface.h"
+
+#include <QFont>
+#include <QString>
+
+namespace kavrel {
+
+// Installs the substitutes once per process; later calls change nothing. Needs no application object.
+void installFontSubstitutions();
+
+// The font a label text is drawn in: regular, upright, not underlined, size in points.
+QFont labelFont(const QString &face, Points size);
+
+// Line spacing of the face at the size, on a device of that resolution, in twips. Needs a QGuiApplication.
+Twips fontLineHeight(const QString &face, Points size, int dpi = 1200);
+
+} // namespace kavrel

@@ -1,0 +1,60 @@
+#pragma once
+// The print surface on a real QPrinter (a printer queue or a PDF file). Twips become device pixels through the
+// printer's resolution; (0, 0) is the printable area's top-left corner. The painter begins at the first mark
+// drawn, so a job with nothing on it never reaches the device, and a newPage() is carried out only when
+// something is drawn after it. Failures come back from error() as a message the window can show.
+
+#include "print/PrintSurface.h"
+
+#include <QFont>
+#include <QPageSize>
+#include <QPainter>
+
+class QPrinter;
+
+namespace kavrel {
+
+class QtPrinterSurface : public PrintSurface {
+public:
+    // The printer is not owned; full-page mode is switched off so the origin is the printable corner.
+    explicit QtPrinterSurface(QPrinter &printer);
+
+    QString error() const override { return m_error; }
+    // Whether the current or last job reached the device; false when nothing was drawn on it.
+    bool jobSent() const { return m_sent; }
+
+    // What the printer is asked for: A4 when the request is within 5 mm of it either way round (the sheet the
+    // shop loads), else a custom size of exactly the request. Content is never scaled to fit either way.
+    static QPageSize pageSizeFor(Twips width, Twips height);
+
+protected:
+    void onOrientation(int orientation) override;
+    void onWidth(Twips width) override;
+    void onHeight(Twips height) override;
+    void onFont(const QString &face, Points size) override;
+    Twips drawText(Twips x, Twips y, const QString &text) override;
+    Twips lineHeight() const override;
+    void drawLine(Twips x1, Twips y1, Twips x2, Twips y2) override;
+    void drawBox(Twips x1, Twips y1, Twips x2, Twips y2) override;
+    void onNewPage() override;
+    void onEndDoc() override;
+
+private:
+    void startJobIfEnded();
+    bool readyToDraw();
+    void fail(const QString &message);
+    QString deviceName() const;
+    double px(Twips t) const;
+
+    QPrinter &m_printer;
+    QPainter m_painter;
+    QFont m_font;
+    bool m_fontStale = true;
+    bool m_jobEnded = false;  // the next operation starts a new job
+    bool m_failed = false;    // this job cannot draw; its marks are dropped
+    bool m_pageEnded = false; // newPage() seen, next page not begun yet
+    bool m_sent = false;
+    QString m_error;
+};
+
+} // namespace kavrel

@@ -1,0 +1,113 @@
+// The label file of kavrel-batch: what a field left out becomes, and which input is turned away and how the
+// message names the fault.
+
+#include "batch/LabelJson.h"
+#include "model/DateTexts.h"
+
+#include <gtest/gtest.h>
+
+using namespace kavrel;
+
+namespace {
+
+const QDate kToday(2024, 3, 5);
+
+LabelJsonResult read(const char *json)
+{
+    return readLabelJson(QByteArray(json), kToday);
+}
+
+TEST(LabelJson, AnEmptyObjectGivesTheStartUpRecord)
+{
+    const LabelJsonResult r = read("{}");
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    LabelContent want;
+    want.dateText = QStringLiteral("　令和6年3月上旬");
+    want.row(1).cropYear = QStringLiteral("05年産");
+    EXPECT_EQ(r.run.label, want);
+    EXPECT_EQ(r.run.options, PrintOptions());
+    EXPECT_EQ(r.run.label.nameText, QStringLiteral("精　　　米"));
+    EXPECT_EQ(r.run.options.labelCount, QStringLiteral("8"));
+}
+
+TEST(LabelJson, ReadsEveryFieldUnderItsName)
+{
+    const LabelJsonResult r = read(R"({
+        "nameText": "玄　　米", "rawRiceHeader": "ブレンド米",
+        "rows": [{"origin": "国内産", "share": "10割"},
+                 {"origin": "架空県", "variety": "コシヒカリ", "cropYear": "05年産", "share": " 9割", "bracketed": true}],
+        "netContent": "10 Kg", "dateCaption": "調製時期", "dateText": "表示面下部に記載",
+        "sellerName": "稲穂農園", "sellerAddress": "架空県", "sellerPhone": "TEL 0", "message": "保存は涼しい所で",
+        "blendWord": "ブレンド米", "isBlend": true, "isMultiple": false,
+        "startPosition": 3, "labelCount": "1  ", "offsetX": -7, "offsetY": 200, "fontChoice": 1,
+        "frameless": true, "tenPerSheet": true, "smallSize": true, "smallSide": 2, "okiPosition": true})");
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const LabelContent &l = r.run.label;
+    const PrintOptions &o = r.run.options;
+    EXPECT_EQ(l.nameText, QStringLiteral("玄　　米"));
+    EXPECT_EQ(l.rawRiceHeader, QStringLiteral("ブレンド米"));
+    // A row object that leaves cropYear out keeps its start-up value; rows not given stay empty.
+    EXPECT_EQ(l.row(1), (RawRiceRow{QStringLiteral("国内産"), {}, QStringLiteral("05年産"), QStringLiteral("10割"), false}));
+    EXPECT_EQ(l.row(2), (RawRiceRow{QStringLiteral("架空県"), QStringLiteral("コシヒカリ"), QStringLiteral("05年産"),
+                                    QStringLiteral(" 9割"), true}));
+    EXPECT_EQ(l.row(3), RawRiceRow());
+    EXPECT_EQ(l.netContent, QStringLiteral("10 Kg"));
+    EXPECT_EQ(l.dateCaption, kCaptionBrown);
+    EXPECT_EQ(l.dateText, QStringLiteral("表示面下部に記載"));
+    EXPECT_EQ(l.sellerName, QStringLiteral("稲穂農園"));
+    EXPECT_EQ(l.sellerAddress, QStringLiteral("架空県"));
+    EXPECT_EQ(l.sellerPhone, QStringLiteral("TEL 0"));
+    EXPECT_EQ(l.message, QStringLiteral("保存は涼しい所で"));
+    EXPECT_EQ(l.blendWord, QStringLiteral("ブレンド米"));
+    EXPECT_TRUE(l.isBlend);
+    EXPECT_FALSE(l.isMultiple);
+    EXPECT_EQ(o.startPosition, 3);
+    EXPECT_EQ(o.labelCount, QStringLiteral("1  ")); // a text, kept as typed
+    EXPECT_EQ(o.offsetX, -7);
+    EXPECT_EQ(o.offsetY, 200);
+    EXPECT_EQ(o.fontChoice, 1);
+    EXPECT_TRUE(o.frameless);
+    EXPECT_TRUE(o.tenPerSheet);
+    EXPECT_TRUE(o.smallSize);
+    EXPECT_EQ(o.smallSide, 2);
+    EXPECT_TRUE(o.okiPosition);
+}
+
+TEST(LabelJson, TurnsAwayBadInputNamingTheField)
+{
+    const struct {
+        const char *what;
+        const char *json;
+        const char *inMessage;
+    } cases[] = {
+        {"not JSON", "{\"nameText\": ", "not JSON"},
+        {"not UTF-8", "{\"nameText\": \"\x90\xb8\"}", "not JSON"},
+        {"an array at the top", "[]", "not a JSON object"},
+        {"a text given as a number", R"({"nameText": 5})", "\"nameText\": expected a string, got a number"},
+        {"the count given as a number", R"({"labelCount": 8})", "\"labelCount\": expected a string"},
+        {"a flag given as a string", R"({"isBlend": "true"})", "\"isBlend\": expected true or false, got a string"},
+        {"a number given as a string", R"({"startPosition": "3"})", "\"startPosition\": expected a number"},
+        {"a fractional place", R"({"startPosition": 1.5})", "\"startPosition\": expected a whole number from 0 to 9"},
+        {"a place beyond every sheet", R"({"startPosition": 10})", "\"startPosition\""},
+        {"an offset beyond 200 mm", R"({"offsetX": 201})", "\"offsetX\": expected a whole number from -200 to 200"},
+        {"a third font", R"({"fontChoice": 2})", "\"fontChoice\""},
+        {"a fourth side", R"({"smallSide": -1})", "\"smallSide\""},
+        {"an unknown field", R"({"colour": "red"})", "\"colour\": unknown field"},
+        {"a misspelt field", R"({"nametext": "精　　米"})", "\"nametext\": unknown field"},
+        {"a date caption of neither text", R"({"dateCaption": "調整時期"})", "\"dateCaption\": expected"},
+        {"rows not an array", R"({"rows": {}})", "\"rows\": expected an array"},
+        {"six rows", R"({"rows": [{}, {}, {}, {}, {}, {}]})", "\"rows\": the table has five rows, got 6"},
+        {"a row not an object", R"({"rows": [{}, "国内産"]})", "\"rows[1]\": expected a row object, got a string"},
+        {"a row field of the wrong type", R"({"rows": [{}, {}, {"share": 5}]})", "\"rows[2].share\": expected a string"},
+        {"an unknown row field", R"({"rows": [{"year": "06年産"}]})", "\"rows[0].year\": unknown field"},
+        {"row 1 bracketed", R"({"rows": [{"bracketed": true}]})", "\"rows[0].bracketed\": table row 1 has no bracket"},
+    };
+    for (const auto &c : cases) {
+        const LabelJsonResult r = read(c.json);
+        EXPECT_FALSE(r.ok()) << c.what;
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.inMessage)))
+            << c.what << ": got \"" << r.error.toStdString() << "\", wanted \"" << c.inMessage << "\"";
+    }
+}
+
+} // namespace
