@@ -1,0 +1,470 @@
+// The five data files: what each reader takes, what each writer writes, and what is left on disk when
+// something goes wrong.
+
+#include "store/DataFiles.h"
+#include "store/TextFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kavrel::store;
+
+namespace {
+
+QString u16(const char16_t *text) { return QString::fromUtf16(text); }
+
+// Fixture bytes as the shop's machine writes them: CP932, CR LF after every line. Built with the converter
+// directly, not with the code under test.
+QByteArray cp932Lines(const QStringList &lines)
+{
+    QStringEncoder encoder("CP932");
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += QByteArray(encoder(line)) + "\r\n";
+    EXPECT_FALSE(encoder.hasError());
+    return bytes;
+}
+
+QByteArray sample(const QString &fileName)
+{
+    QFile f(QStringLiteral(KAVREL_SOURCE_DIR "/data/") + fileName);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fileName.toStdString();
+    return f.readAll();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+const char *const kAllFiles[] = {"set.data", "santi.data", "hinsyu.data", "namae.data", "mess1.data"};
+
+// A working folder holding the five sample files.
+struct SampleDir {
+    QTemporaryDir tmp;
+    DataDir dir{tmp.path()};
+    SampleDir()
+    {
+        for (const char *name : kAllFiles)
+            writeBytes(dir.filePath(QString::fromLatin1(name)), sample(QString::fromLatin1(name)));
+    }
+    QStringList entries() const { return QDir(tmp.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden); }
+};
+
+// Passes writes through to the file until its budget is spent, then fails like a full disk.
+class FailingDevice : public QIODevice {
+public:
+    FailingDevice(QIODevice &target, qint64 budget) : m_target(target), m_budget(budget)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (m_budget <= 0) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        const qint64 n = m_target.write(data, std::min(len, m_budget));
+        m_budget -= n;
+        return n;
+    }
+
+private:
+    QIODevice &m_target;
+    qint64 m_budget;
+};
+
+DeviceFilter failAfter(qint64 budget)
+{
+    return [budget](QIODevice &file) { return std::make_unique<FailingDevice>(file, budget); };
+}
+
+Seller firstSampleSeller()
+{
+    return parseFirstSeller(sample(kSellersFile)).value;
+}
+
+} // namespace
+
+TEST(SampleFiles, EachReadsAndWritesBackByteForByte)
+{
+    const QByteArray set = sample(kSettingsFile);
+    const Result<Settings> settings = parseSettings(set);
+    ASSERT_TRUE(settings.ok()) << settings.error.toStdString();
+    EXPECT_EQ(settings.value, (Settings{u"0"_qs, u"0"_qs, false, false, false, 0, u16(u"ブレンド米")}));
+    EXPECT_EQ(formatSettings(settings.value).value, set);
+
+    // The list files end with the lines of the seller shown when they were saved: seller 0 of the register.
+    const Seller seller = firstSampleSeller();
+    EXPECT_EQ(seller.name, u16(u"有限会社　みのり米穀店"));
+    for (const QString &name : {kOriginsFile, kVarietiesFile}) {
+        const QByteArray bytes = sample(name);
+        const Result<StoredList> list = parseList(bytes, name);
+        ASSERT_TRUE(list.ok()) << list.error.toStdString();
+        EXPECT_EQ(formatList(list.value, seller, name).value, bytes) << name.toStdString();
+    }
+    EXPECT_EQ(parseList(sample(kOriginsFile), kOriginsFile).value[0], u16(u"国内産"));
+    const StoredList varieties = parseList(sample(kVarietiesFile), kVarietiesFile).value;
+    EXPECT_EQ(varieties[0], u16(u"コシヒカリ"));
+    EXPECT_EQ(varieties[34], QString());
+
+    const QByteArray namae = sample(kSellersFile);
+    const Result<SellerRegister> sellers = parseRegister(namae);
+    ASSERT_TRUE(sellers.ok()) << sellers.error.toStdString();
+    EXPECT_EQ(sellers.value[1].name, u16(u"㈱稲穂屋"));
+    EXPECT_EQ(sellers.value[2].name, u16(u"髙田精米所"));
+    EXPECT_EQ(formatRegister(sellers.value).value, namae);
+
+    const QByteArray mess = sample(kMessagesFile);
+    const Result<QStringList> messages = parseMessages(mess);
+    ASSERT_TRUE(messages.ok()) << messages.error.toStdString();
+    EXPECT_EQ(messages.value.size(), 4);
+    EXPECT_EQ(formatMessages(messages.value).value, mess);
+}
+
+TEST(Settings, StoredFormsReadAsTheirValues)
+{
+    const auto read = [](QStringList lines) {
+        while (lines.size() < 7)
+            lines << u16(u"ブレンド米");
+        const Result<Settings> r = parseSettings(cp932Lines(lines));
+        EXPECT_TRUE(r.ok()) << r.error.toStdString();
+        return r.value;
+    };
+    // Offsets keep their text without the leading blanks, as the captions show it right after start-up.
+    const Settings a = read({u"0"_qs, u" 0"_qs, u" 1 "_qs, u"1"_qs, u"1 "_qs, u" 1 "_qs, u16(u"  複数原料米")});
+    EXPECT_EQ(a, (Settings{u"0"_qs, u"0"_qs, true, true, true, 1, u16(u"複数原料米")}));
+    const Settings b = read({u" 12"_qs, u"-7"_qs, u" 0 "_qs, u"2"_qs, u"abc"_qs, u" 0 "_qs});
+    EXPECT_EQ(b, (Settings{u"12"_qs, u"-7"_qs, false, false, false, 0, u16(u"ブレンド米")}));
+    EXPECT_EQ(read({u"200.4"_qs, u"-200"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"2"_qs}).fontChoice, -1);
+    EXPECT_EQ(read({u"200.4"_qs, u"-200"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs}).offsetXText, u"200.4"_qs);
+
+    // Lines after the seventh are not read, whatever they hold.
+    QByteArray eight = cp932Lines({u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"x"_qs});
+    EXPECT_TRUE(parseSettings(eight + "\x80\r\n").ok());
+}
+
+TEST(Settings, WrittenAsTheSevenLines)
+{
+    // Captions as they stand (" 0" once the bar has moved, "0" before), flags and font as " 1 "/" 0 ",
+    // the blend word unchanged even with blanks it will lose when read back.
+    const Settings s{u" 0"_qs, u"-7"_qs, true, false, true, 1, u16(u"  ブレンド米です")};
+    const Result<QByteArray> bytes = formatSettings(s);
+    ASSERT_TRUE(bytes.ok()) << bytes.error.toStdString();
+    EXPECT_EQ(bytes.value, cp932Lines({u" 0"_qs, u"-7"_qs, u" 1 "_qs, u" 0 "_qs, u" 1 "_qs, u" 1 "_qs,
+                                       u16(u"  ブレンド米です")}));
+    Settings back = s;
+    back.offsetXText = u"0"_qs;
+    back.blendWord = u16(u"ブレンド米です");
+    EXPECT_EQ(parseSettings(bytes.value).value, back);
+
+    // No font button selected is written as font 0, the font that is then printed with.
+    Settings none = s;
+    none.fontChoice = -1;
+    EXPECT_TRUE(formatSettings(none).value.contains("\r\n 0 \r\n  "));
+}
+
+TEST(Settings, BrokenFilesSayWhatIsWrong)
+{
+    const QStringList good = {u"0"_qs, u"0"_qs, u" 0 "_qs, u" 0 "_qs, u" 0 "_qs, u" 0 "_qs, u"x"_qs};
+    const auto withLine = [&](int index, const QString &text) {
+        QStringList lines = good;
+        lines[index] = text;
+        return cp932Lines(lines);
+    };
+    const QString offsetError =
+        u16(u"データファイル「set.data」の %1 行目（%2）が -200 から 200 までの数ではありません：「%3」");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString error;
+    } cases[] = {
+        {"six lines", cp932Lines(good.mid(0, 6)),
+         u16(u"データファイル「set.data」の行が足りません（7 行必要なところ、6 行しかありません）。")},
+        {"empty file", QByteArray(),
+         u16(u"データファイル「set.data」の行が足りません（7 行必要なところ、0 行しかありません）。")},
+        {"letters", withLine(0, u"abc"_qs), offsetError.arg(1).arg(u16(u"横の印字ズレ"), u"abc"_qs)},
+        {"empty offset", withLine(0, u""_qs), offsetError.arg(1).arg(u16(u"横の印字ズレ"), u""_qs)},
+        {"number then text", withLine(0, u"5mm"_qs), offsetError.arg(1).arg(u16(u"横の印字ズレ"), u"5mm"_qs)},
+        {"plus sign", withLine(0, u"+5"_qs), offsetError.arg(1).arg(u16(u"横の印字ズレ"), u"+5"_qs)},
+        {"201", withLine(0, u"201"_qs), offsetError.arg(1).arg(u16(u"横の印字ズレ"), u"201"_qs)},
+        {"rounds to 201", withLine(0, u"200.5"_qs), offsetError.arg(1).arg(u16(u"横の印字ズレ"), u"200.5"_qs)},
+        {"vertical -201", withLine(1, u" -201"_qs), offsetError.arg(2).arg(u16(u"縦の印字ズレ"), u"-201"_qs)},
+        {"not CP932", withLine(6, u"x"_qs).replace("x\r\n", "\x81\r\n"),
+         u16(u"データファイル「set.data」の 7 行目に、シフトJIS（CP932）として読めないバイトがあります。")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseSettings(c.bytes).error, c.error) << c.name;
+}
+
+TEST(Settings, OffsetTextToScrollValue)
+{
+    EXPECT_EQ(offsetMillimetres(u" 12"), 12);
+    EXPECT_EQ(offsetMillimetres(u"-7"), -7);
+    EXPECT_EQ(offsetMillimetres(u"0"), 0);
+    EXPECT_EQ(offsetMillimetres(u"2.5"), 3);
+    EXPECT_EQ(offsetMillimetres(u"-200.4"), -200);
+}
+
+TEST(Lists, TenLinesGrowToThirtyFivePlusTheSellerLines)
+{
+    QStringList ten;
+    for (int i = 1; i <= 10; ++i)
+        ten << QStringLiteral("産地%1").arg(i);
+    const Result<StoredList> list = parseList(cp932Lines(ten), kOriginsFile);
+    ASSERT_TRUE(list.ok()) << list.error.toStdString();
+    EXPECT_EQ(list.value[9], u16(u"産地10"));
+    for (int i = 10; i < kListSize; ++i)
+        EXPECT_TRUE(list.value[i].isEmpty()) << i;
+
+    const Seller seller{u16(u"㈱稲穂屋"), u16(u"〒000-0002　青葉県"), u"TEL 000-222-3333"_qs};
+    QStringList expected = ten;
+    while (expected.size() < kListSize)
+        expected << QString();
+    expected << seller.name << seller.address << seller.phone;
+    EXPECT_EQ(formatList(list.value, seller, kOriginsFile).value, cp932Lines(expected));
+}
+
+TEST(Lists, ReaderTakesThirtyFiveLinesAsTheyStand)
+{
+    QStringList lines(kListSize, u"x"_qs);
+    lines[0] = u16(u"  国内産"); // loses its blanks
+    lines[1] = u16(u"新潟県,魚沼"); // read whole
+    lines[2] = QString();
+    QByteArray bytes = cp932Lines(lines) + "\x80\r\n"; // line 36 is never read
+    const Result<StoredList> list = parseList(bytes, kVarietiesFile);
+    ASSERT_TRUE(list.ok()) << list.error.toStdString();
+    EXPECT_EQ(list.value[0], u16(u"国内産"));
+    EXPECT_EQ(list.value[1], u16(u"新潟県,魚沼"));
+    EXPECT_EQ(list.value[2], QString());
+    EXPECT_EQ(list.value[34], u"x"_qs);
+
+    bytes[0] = '\x80';
+    EXPECT_EQ(parseList(bytes, kVarietiesFile).error,
+              u16(u"データファイル「hinsyu.data」の 1 行目に、シフトJIS（CP932）として読めないバイトがあります。"));
+}
+
+TEST(SellerRegister, FirstSellerNeedsThreeLinesTheRegisterFifteen)
+{
+    QStringList lines;
+    for (int i = 0; i < 15; ++i)
+        lines << QStringLiteral(" 行%1").arg(i + 1);
+    const QByteArray full = cp932Lines(lines);
+
+    const Result<Seller> first = parseFirstSeller(cp932Lines(lines.mid(0, 3)));
+    ASSERT_TRUE(first.ok()) << first.error.toStdString();
+    EXPECT_EQ(first.value, (Seller{u16(u"行1"), u16(u"行2"), u16(u"行3")}));
+    EXPECT_EQ(parseFirstSeller(cp932Lines(lines.mid(0, 2))).error,
+              u16(u"データファイル「namae.data」の行が足りません（3 行必要なところ、2 行しかありません）。"));
+
+    const Result<SellerRegister> sellers = parseRegister(full);
+    ASSERT_TRUE(sellers.ok()) << sellers.error.toStdString();
+    EXPECT_EQ(sellers.value[3], (Seller{u16(u"行10"), u16(u"行11"), u16(u"行12")}));
+    EXPECT_EQ(parseRegister(cp932Lines(lines.mid(0, 14))).error,
+              u16(u"データファイル「namae.data」の行が足りません（15 行必要なところ、14 行しかありません）。"));
+
+    QStringList written;
+    for (const Seller &s : sellers.value)
+        written << s.name << s.address << s.phone;
+    EXPECT_EQ(formatRegister(sellers.value).value, cp932Lines(written));
+}
+
+TEST(Messages, EmptyFileEmptyLinesAndTheLimit)
+{
+    EXPECT_EQ(parseMessages(QByteArray()).value, QStringList());
+    EXPECT_EQ(formatMessages({}).value, QByteArray());
+
+    const QByteArray withEmpty = cp932Lines({u16(u"新米です"), QString(), u16(u"お早めに")});
+    const Result<QStringList> messages = parseMessages(withEmpty);
+    EXPECT_EQ(messages.value, (QStringList{u16(u"新米です"), QString(), u16(u"お早めに")}));
+    EXPECT_EQ(formatMessages(messages.value).value, withEmpty);
+
+    QStringList many;
+    for (int i = 1; i <= 102; ++i)
+        many << QString::number(i);
+    const QStringList back = parseMessages(formatMessages(many).value).value;
+    EXPECT_EQ(back, many.mid(0, 101));
+    EXPECT_TRUE(canAddMessage(many.mid(0, 100)));
+    EXPECT_FALSE(canAddMessage(many.mid(0, 101)));
+}
+
+TEST(DataDir, SavedFilesLoadBack)
+{
+    SampleDir d;
+    const Settings s{u" 5"_qs, u"-12"_qs, true, true, false, 1, u16(u"複数原料米")};
+    ASSERT_EQ(d.dir.saveSettings(s), QString());
+    Settings expected = s;
+    expected.offsetXText = u"5"_qs;
+    EXPECT_EQ(d.dir.loadSettings().value, expected);
+
+    StoredList origins = d.dir.loadOrigins().value;
+    const StoredList varieties = d.dir.loadVarieties().value;
+    origins[34] = u16(u"沖縄県");
+    const Seller shown{u16(u"田園ライス販売"), u16(u"〒000-0004"), u"TEL 000-444-5555"_qs};
+    ASSERT_EQ(d.dir.saveLists(origins, varieties, shown), QString());
+    EXPECT_EQ(d.dir.loadOrigins().value, origins);
+    EXPECT_EQ(fileBytes(d.dir.filePath(kOriginsFile)), formatList(origins, shown, kOriginsFile).value);
+    // The other list is rewritten too: same entries, the seller lines now shown.
+    EXPECT_EQ(fileBytes(d.dir.filePath(kVarietiesFile)), formatList(varieties, shown, kVarietiesFile).value);
+
+    SellerRegister sellers = d.dir.loadRegister().value;
+    sellers[4].phone = u"TEL 000-999-0000"_qs;
+    ASSERT_EQ(d.dir.saveRegister(sellers), QString());
+    EXPECT_EQ(d.dir.loadRegister().value, sellers);
+    EXPECT_EQ(d.dir.loadFirstSeller().value, sellers[0]);
+
+    ASSERT_EQ(d.dir.saveMessages({}), QString());
+    EXPECT_EQ(fileBytes(d.dir.filePath(kMessagesFile)), QByteArray());
+    EXPECT_TRUE(d.dir.loadMessages().ok());
+
+    EXPECT_EQ(d.entries().size(), 5) << d.entries().join(u' ').toStdString(); // no temporary files left
+}
+
+TEST(DataDir, MissingFileIsNamed)
+{
+    for (const char *name : kAllFiles) {
+        SampleDir d;
+        const QString fileName = QString::fromLatin1(name);
+        ASSERT_TRUE(QFile::remove(d.dir.filePath(fileName)));
+        const QString expected = u16(u"データファイル「%1」が見つかりません（フォルダ %2）。")
+                                     .arg(fileName, QDir::toNativeSeparators(d.tmp.path()));
+        QString error;
+        if (fileName == kSettingsFile)
+            error = d.dir.loadSettings().error;
+        else if (fileName == kOriginsFile)
+            error = d.dir.loadOrigins().error;
+        else if (fileName == kVarietiesFile)
+            error = d.dir.loadVarieties().error;
+        else if (fileName == kSellersFile)
+            error = d.dir.loadFirstSeller().error + d.dir.loadRegister().error;
+        else
+            error = d.dir.loadMessages().error;
+        EXPECT_TRUE(error.startsWith(expected)) << error.toStdString();
+    }
+}
+
+TEST(DataDir, WriteFailingPartWayLeavesTheOldFileWhole)
+{
+    // Fails before the first byte, inside the first line, and just before the last byte.
+    const QByteArray old = sample(kMessagesFile);
+    const QStringList messages = {u16(u"新しいメッセージ"), u16(u"もうひとつ")};
+    const qint64 full = formatMessages(messages).value.size();
+    for (qint64 budget : {qint64(0), qint64(3), full - 1}) {
+        SampleDir d;
+        d.dir.setDeviceFilter(failAfter(budget));
+        EXPECT_EQ(d.dir.saveMessages(messages),
+                  u16(u"データファイル「mess1.data」に書き込めません：No space left on device。元のファイルはそのまま残っています。"))
+            << budget;
+        EXPECT_EQ(fileBytes(d.dir.filePath(kMessagesFile)), old) << budget;
+        EXPECT_EQ(d.entries().size(), 5) << budget;
+    }
+    // With enough room the same save goes through.
+    SampleDir d;
+    d.dir.setDeviceFilter(failAfter(full));
+    EXPECT_EQ(d.dir.saveMessages(messages), QString());
+    EXPECT_EQ(d.dir.loadMessages().value, messages);
+}
+
+TEST(DataDir, ListSaveFailingLeavesBothOldFiles)
+{
+    const QByteArray oldOrigins = sample(kOriginsFile);
+    const QByteArray oldVarieties = sample(kVarietiesFile);
+    StoredList origins;
+    origins.fill(u16(u"新潟県"));
+    const StoredList varieties = parseList(oldVarieties, kVarietiesFile).value;
+
+    // The second file fails while being written, after the first was written in full.
+    {
+        SampleDir d;
+        int opened = 0;
+        d.dir.setDeviceFilter([&opened](QIODevice &file) {
+            return std::make_unique<FailingDevice>(file, ++opened == 1 ? qint64(1) << 20 : 10);
+        });
+        EXPECT_TRUE(d.dir.saveLists(origins, varieties, firstSampleSeller()).contains(u"hinsyu.data"_qs));
+        EXPECT_EQ(fileBytes(d.dir.filePath(kOriginsFile)), oldOrigins);
+        EXPECT_EQ(fileBytes(d.dir.filePath(kVarietiesFile)), oldVarieties);
+        EXPECT_EQ(d.entries().size(), 5);
+    }
+    // The second file cannot be put in place (a folder appears where it goes while it is written, so the
+    // final rename fails): the first one, already in place, is put back.
+    {
+        SampleDir d;
+        const QString varietyPath = d.dir.filePath(kVarietiesFile);
+        int opened = 0;
+        d.dir.setDeviceFilter([&](QIODevice &file) {
+            if (++opened == 2) {
+                EXPECT_TRUE(QFile::remove(varietyPath));
+                EXPECT_TRUE(QDir().mkpath(varietyPath + u"/inside"_qs));
+            }
+            return std::make_unique<FailingDevice>(file, qint64(1) << 20);
+        });
+        const QString error = d.dir.saveLists(origins, varieties, firstSampleSeller());
+        EXPECT_TRUE(error.startsWith(u16(u"データファイル「hinsyu.data」に書き込めません："))) << error.toStdString();
+        EXPECT_EQ(fileBytes(d.dir.filePath(kOriginsFile)), oldOrigins);
+        EXPECT_EQ(d.entries().size(), 5) << d.entries().join(u' ').toStdString();
+    }
+    // A character the files cannot hold stops the save before either file is touched.
+    {
+        SampleDir d;
+        StoredList bad = varieties;
+        bad[0] = u16(u"😀米");
+        EXPECT_TRUE(d.dir.saveLists(origins, bad, firstSampleSeller()).contains(u"U+1F600"_qs));
+        EXPECT_EQ(fileBytes(d.dir.filePath(kOriginsFile)), oldOrigins);
+        EXPECT_EQ(fileBytes(d.dir.filePath(kVarietiesFile)), oldVarieties);
+    }
+}
+
+TEST(DataDir, FolderThatCannotBeWritten)
+{
+    const QTemporaryDir tmp;
+    const DataDir gone(tmp.path() + u"/no-such-folder"_qs);
+    const QString error = gone.saveSettings(Settings{});
+    EXPECT_TRUE(error.startsWith(u16(u"データファイル「set.data」に書き込めません："))) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(u16(u"。元のファイルはそのまま残っています。")));
+}
+
+TEST(DataDir, HugeOrEndlessFilesAreRefused)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString tooBig = u16(u"データファイル「mess1.data」が大きすぎます。1048576 バイトまでのファイルしか読めません。");
+    {
+        SampleDir d;
+        QFile f(d.dir.filePath(kMessagesFile));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(100LL * 1024 * 1024)); // sparse: costs no disk
+        f.close();
+        EXPECT_EQ(d.dir.loadMessages().error, tooBig);
+    }
+    {
+        SampleDir d;
+        QFile f(d.dir.filePath(kMessagesFile));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(QByteArray(10 * 1024 * 1024, 'a')), 10 * 1024 * 1024); // one line of 10 MB
+        f.close();
+        EXPECT_EQ(d.dir.loadMessages().error, tooBig);
+    }
+    if (QFile::exists(u"/dev/zero"_qs)) {
+        SampleDir d;
+        ASSERT_TRUE(QFile::remove(d.dir.filePath(kMessagesFile)));
+        ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, d.dir.filePath(kMessagesFile)));
+        EXPECT_EQ(d.dir.loadMessages().error, tooBig); // size() says 0 here
+    }
+    EXPECT_LT(timer.elapsed(), 5000);
+}
