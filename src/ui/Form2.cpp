@@ -1,4 +1,5 @@
 #include "ui/Form2.h"
+#include "ui/Placement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -7,18 +8,6 @@
 namespace kavrel {
 
 namespace {
-
-// Places are in twips, turned into pixels at the screen's logical resolution.
-int px(const QWidget *w, int twips, bool vertical)
-{
-    const int dpi = vertical ? w->logicalDpiY() : w->logicalDpiX();
-    return qRound(twips * dpi / 1440.0);
-}
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(w, left, false), px(w, top, true), px(w, width, false), px(w, height, true));
-}
 
 constexpr int kLeftColumnRows = 20;
 constexpr int kLeftColumn = 240;
@@ -41,14 +30,14 @@ Form2::Form2(store::StoredList &originList, store::StoredList &varietyList,
     setWindowTitle(QStringLiteral("産地・品種"));
     // The close box destroys the window; the main window creates it anew on the next opening.
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(px(this, 4140, false), px(this, 6840, true));
+    setFixedSize(twipsToPixels(4140, logicalDpiX()), twipsToPixels(6840, logicalDpiY()));
 
     for (int i = 0; i < store::kListSize; ++i) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         const bool left = i < kLeftColumnRows;
         const int row = left ? i : i - kLeftColumnRows;
-        place(box, left ? kLeftColumn : kRightColumn, kFirstTop + row * kRowStep, 1575, 270);
+        placeTwips(box, left ? kLeftColumn : kRightColumn, kFirstTop + row * kRowStep, 1575, 270);
         Text1[i] = box;
     }
 
@@ -60,14 +49,14 @@ Form2::Form2(store::StoredList &originList, store::StoredList &varietyList,
     QPalette red = instruction->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     instruction->setPalette(red);
-    place(instruction, kRightColumn, kFirstTop + 15 * kRowStep + 60, 1815, 1380);
+    placeTwips(instruction, kRightColumn, kFirstTop + 15 * kRowStep + 60, 1815, 1380);
 
     Command1 = new QPushButton(QStringLiteral("変更"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    place(Command1, 2160, 6300, 855, 375);
+    placeTwips(Command1, 2160, 6300, 795, 375);
     Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    place(Command2, 3120, 6300, 855, 375);
+    placeTwips(Command2, 3060, 6300, 975, 375);
 
     connect(Command1, &QPushButton::clicked, this, &Form2::onCommand1Clicked);
     connect(Command2, &QPushButton::clicked, this, &Form2::onCommand2Clicked);

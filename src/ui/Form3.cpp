@@ -1,4 +1,5 @@
 #include "ui/Form3.h"
+#include "ui/Placement.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -10,18 +11,6 @@
 namespace kavrel {
 
 namespace {
-
-// Places are in twips, turned into pixels at the screen's logical resolution.
-int px(const QWidget *w, int twips, bool vertical)
-{
-    const int dpi = vertical ? w->logicalDpiY() : w->logicalDpiX();
-    return qRound(twips * dpi / 1440.0);
-}
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(w, left, false), px(w, top, true), px(w, width, false), px(w, height, true));
-}
 
 constexpr int kFrameLeft = 120;
 constexpr int kFrameTop = 120;
@@ -51,16 +40,16 @@ Form3::Form3(store::DataDir dir, std::function<void(const store::Seller &)> show
     setWindowTitle(QStringLiteral("販売者登録"));
     // The close box destroys the window without copying; the main window creates it anew on the next opening.
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(px(this, 5160, false), px(this, 8040, true));
+    setFixedSize(twipsToPixels(5160, logicalDpiX()), twipsToPixels(8040, logicalDpiY()));
 
     // The frame and the lines between rows are made first so the boxes are drawn over them.
     auto *frame = new QFrame(this);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    place(frame, kFrameLeft, kFrameTop, kFrameWidth, store::kSellerCount * kRowStep);
+    placeTwips(frame, kFrameLeft, kFrameTop, kFrameWidth, store::kSellerCount * kRowStep);
     for (int i = 1; i < store::kSellerCount; ++i) {
         auto *line = new QFrame(this);
         line->setFrameStyle(QFrame::HLine | QFrame::Plain);
-        place(line, kFrameLeft, kFrameTop + i * kRowStep, kFrameWidth, 15);
+        placeTwips(line, kFrameLeft, kFrameTop + i * kRowStep, kFrameWidth, 15);
     }
 
     m_options = new QButtonGroup(this);
@@ -68,15 +57,15 @@ Form3::Form3(store::DataDir dir, std::function<void(const store::Seller &)> show
         const int top = kFrameTop + i * kRowStep;
         Option1[i] = new QRadioButton(this);
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        place(Option1[i], 240, top + 480, 255, 255);
+        placeTwips(Option1[i], 240, top + 480, 255, 255);
         m_options->addButton(Option1[i], i);
 
         Text1[i] = sellerBox(this, QStringLiteral("Text1(%1)").arg(i), 12);
-        place(Text1[i], 600, top + 120, 4215, 390);
+        placeTwips(Text1[i], 600, top + 120, 4215, 390);
         Text2[i] = sellerBox(this, QStringLiteral("Text2(%1)").arg(i), 8.25);
-        place(Text2[i], 600, top + 570, 4215, 300);
+        placeTwips(Text2[i], 600, top + 570, 4215, 300);
         Text3[i] = sellerBox(this, QStringLiteral("Text3(%1)").arg(i), 8.25);
-        place(Text3[i], 600, top + 900, 4215, 300);
+        placeTwips(Text3[i], 600, top + 900, 4215, 300);
     }
     Option1[0]->setChecked(true);
 
@@ -90,14 +79,14 @@ Form3::Form3(store::DataDir dir, std::function<void(const store::Seller &)> show
     QPalette blue = instruction->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     instruction->setPalette(blue);
-    place(instruction, kFrameLeft, below, 3480, 1080);
+    placeTwips(instruction, kFrameLeft, below, 3480, 1080);
 
     Command1 = new QPushButton(QStringLiteral("変更・登録"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    place(Command1, 3720, below, 1320, 435);
+    placeTwips(Command1, 3720, below, 1320, 435);
     Command2 = new QPushButton(QStringLiteral("閉じる"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    place(Command2, 3720, below + 555, 1320, 435);
+    placeTwips(Command2, 3720, below + 555, 1320, 435);
 
     // Connected after the initial selection: only a choice made in the window reaches the main window.
     connect(m_options, &QButtonGroup::idToggled, this, &Form3::onOption1Toggled);

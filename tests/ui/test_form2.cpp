@@ -81,7 +81,7 @@ struct ListsFixture : ::testing::Test {
         for (int i = 0; i < store::kListSize; ++i)
             varieties35 << (i < 3 ? QStringList{u"コシヒカリ"_qs, u"あきたこまち"_qs, u"ひとめぼれ"_qs}[i]
                                   : u"品種%1"_qs.arg(i));
-        writeBytes(path(store::kOriginsFile), cp932Lines(origins10 + sellerLines(oldSeller)));
+        writeBytes(path(store::kOriginsFile), cp932Lines(origins10)); // a short file: no seller lines either
         writeBytes(path(store::kVarietiesFile), cp932Lines(varieties35 + sellerLines(oldSeller)));
 
         const store::DataDir data(dir.path());
