@@ -19,13 +19,24 @@ using store::StoredList;
 
 namespace {
 
-void ensureApp()
-{
-    static int argc = 1;
-    static char name[] = "test_form2";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
+// One application for the run: made when the tests start, not at discovery, and gone before exit while
+// Qt's own globals still live (a function-local static one crashes in its destructor).
+class AppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "test_form2";
+        static char *argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+[[maybe_unused]] const auto *const appEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 // What the shop's Windows machine writes: CP932, CR LF after every line.
 QByteArray cp932Lines(const QStringList &lines)
@@ -62,7 +73,7 @@ QStringList sellerLines(const Seller &s)
 
 // A working directory with both list files and the main window's side: its two lists, as start-up loads
 // them, and the seller it shows now (not the one the files were last written with).
-struct ListsFixture : ::testing::Test {
+struct ListEditor : ::testing::Test {
     QTemporaryDir dir;
     StoredList originList;
     StoredList varietyList;
@@ -76,7 +87,6 @@ struct ListsFixture : ::testing::Test {
 
     void SetUp() override
     {
-        ensureApp();
         ASSERT_TRUE(dir.isValid());
         for (int i = 0; i < store::kListSize; ++i)
             varieties35 << (i < 3 ? QStringList{u"コシヒカリ"_qs, u"あきたこまち"_qs, u"ひとめぼれ"_qs}[i]
@@ -107,7 +117,7 @@ struct ListsFixture : ::testing::Test {
     void click(const char *name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
 };
 
-TEST_F(ListsFixture, WindowHasItsBoxesInTwoColumnsAndItsTexts)
+TEST_F(ListEditor, WindowHasItsBoxesInTwoColumnsAndItsTexts)
 {
     EXPECT_EQ(form->windowTitle(), u"産地・品種"_qs);
     EXPECT_TRUE(form->isWindow());
@@ -134,7 +144,7 @@ TEST_F(ListsFixture, WindowHasItsBoxesInTwoColumnsAndItsTexts)
     EXPECT_EQ(button("Command2")->text(), u"キャンセル"_qs);
 }
 
-TEST_F(ListsFixture, SavingTheOriginsRewritesBothFilesWithTheShownSeller)
+TEST_F(ListEditor, SavingTheOriginsRewritesBothFilesWithTheShownSeller)
 {
     form->openFor(EditedList::Origins);
     ASSERT_TRUE(form->isVisible());
@@ -158,7 +168,7 @@ TEST_F(ListsFixture, SavingTheOriginsRewritesBothFilesWithTheShownSeller)
     EXPECT_TRUE(prompts.asked.isEmpty());
 }
 
-TEST_F(ListsFixture, TheOtherListRefillsTheBoxesAndIsTheOneSaved)
+TEST_F(ListEditor, TheOtherListRefillsTheBoxesAndIsTheOneSaved)
 {
     form->openFor(EditedList::Origins);
     box(0)->setText(u"捨てられる入力"_qs);
@@ -180,7 +190,7 @@ TEST_F(ListsFixture, TheOtherListRefillsTheBoxesAndIsTheOneSaved)
     EXPECT_EQ(listLines(originList), origins);
 }
 
-TEST_F(ListsFixture, CancelAndCloseBoxWriteNothing)
+TEST_F(ListEditor, CancelAndCloseBoxWriteNothing)
 {
     const QByteArray santi = readBytes(path(store::kOriginsFile));
     const QByteArray hinsyu = readBytes(path(store::kVarietiesFile));
@@ -211,7 +221,7 @@ TEST_F(ListsFixture, CancelAndCloseBoxWriteNothing)
 
 // A save that cannot write reports the file, keeps the window with the typing and the old files and lists,
 // and a retry after the cause is gone succeeds.
-TEST_F(ListsFixture, FailedSaveKeepsFilesListsAndTyping)
+TEST_F(ListEditor, FailedSaveKeepsFilesListsAndTyping)
 {
     const struct {
         const char *what;
@@ -252,7 +262,7 @@ TEST_F(ListsFixture, FailedSaveKeepsFilesListsAndTyping)
     }
 }
 
-TEST_F(ListsFixture, FailedSaveIntoAMissingFolder)
+TEST_F(ListEditor, FailedSaveIntoAMissingFolder)
 {
     const QString gone = dir.filePath(u"gone"_qs);
     auto lost = makeForm(store::DataDir(gone));

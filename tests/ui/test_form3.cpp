@@ -19,13 +19,24 @@ using store::Seller;
 
 namespace {
 
-void ensureApp()
-{
-    static int argc = 1;
-    static char name[] = "test_form3";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
+// One application for the run: made when the tests start, not at discovery, and gone before exit while
+// Qt's own globals still live (a function-local static one crashes in its destructor).
+class AppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "test_form3";
+        static char *argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+[[maybe_unused]] const auto *const appEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 // What the shop's Windows machine writes: CP932, CR LF after every line.
 QByteArray cp932Lines(const QStringList &lines)
@@ -50,7 +61,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-struct RegisterFixture : ::testing::Test {
+struct SellerRegister : ::testing::Test {
     QTemporaryDir dir;
     QStringList lines; // the fifteen lines of namae.data
     QList<Seller> shown; // every seller handed to the main window, in order
@@ -59,7 +70,6 @@ struct RegisterFixture : ::testing::Test {
 
     void SetUp() override
     {
-        ensureApp();
         ASSERT_TRUE(dir.isValid());
         const char16_t *names[] = {u"㈱髙橋米穀店", u"山田米店", u"ﾗｲｽｼｮｯﾌﾟ佐藤", u"鈴木精米所", u"田中商店"};
         for (int i = 0; i < store::kSellerCount; ++i)
@@ -85,7 +95,7 @@ struct RegisterFixture : ::testing::Test {
     void click(const QString &name) const { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
 };
 
-TEST_F(RegisterFixture, OpeningFillsTheFiveRowsFromTheFile)
+TEST_F(SellerRegister, OpeningFillsTheFiveRowsFromTheFile)
 {
     EXPECT_EQ(form->windowTitle(), u"販売者登録"_qs);
     EXPECT_TRUE(form->isWindow());
@@ -115,7 +125,7 @@ TEST_F(RegisterFixture, OpeningFillsTheFiveRowsFromTheFile)
     EXPECT_EQ(child<QPushButton>(u"Command2"_qs)->text(), u"閉じる"_qs);
 }
 
-TEST_F(RegisterFixture, ChoosingSellerThreeAndClosing)
+TEST_F(SellerRegister, ChoosingSellerThreeAndClosing)
 {
     ASSERT_TRUE(form->open());
     QTest::mouseClick(option(3), Qt::LeftButton);
@@ -136,7 +146,7 @@ TEST_F(RegisterFixture, ChoosingSellerThreeAndClosing)
     EXPECT_EQ(readBytes(registerPath()), cp932Lines(lines));
 }
 
-TEST_F(RegisterFixture, SavingStoresTheBoxesAndLeavesTheMainWindowAlone)
+TEST_F(SellerRegister, SavingStoresTheBoxesAndLeavesTheMainWindowAlone)
 {
     ASSERT_TRUE(form->open());
     QTest::mouseClick(option(2), Qt::LeftButton);
@@ -160,7 +170,7 @@ TEST_F(RegisterFixture, SavingStoresTheBoxesAndLeavesTheMainWindowAlone)
     EXPECT_EQ(shown.last(), Seller({saved[6], saved[7], saved[8]}));
 }
 
-TEST_F(RegisterFixture, ClosingWithoutSavingShowsTheEditedTextsButKeepsTheFile)
+TEST_F(SellerRegister, ClosingWithoutSavingShowsTheEditedTextsButKeepsTheFile)
 {
     ASSERT_TRUE(form->open());
     text(2, 0)->setText(u"仮の住所"_qs);
@@ -173,7 +183,7 @@ TEST_F(RegisterFixture, ClosingWithoutSavingShowsTheEditedTextsButKeepsTheFile)
     EXPECT_EQ(text(2, 0)->text(), lines[1]);
 }
 
-TEST_F(RegisterFixture, CloseBoxDestroysWithoutCopyingAndTheNextStartsAtRowZero)
+TEST_F(SellerRegister, CloseBoxDestroysWithoutCopyingAndTheNextStartsAtRowZero)
 {
     ASSERT_TRUE(form->open());
     QTest::mouseClick(option(1), Qt::LeftButton);
@@ -191,7 +201,7 @@ TEST_F(RegisterFixture, CloseBoxDestroysWithoutCopyingAndTheNextStartsAtRowZero)
     EXPECT_EQ(text(1, 1)->text(), lines[3]);
 }
 
-TEST_F(RegisterFixture, UnreadableRegisterIsRefusedOnOpening)
+TEST_F(SellerRegister, UnreadableRegisterIsRefusedOnOpening)
 {
     const struct {
         const char *what;
@@ -216,7 +226,7 @@ TEST_F(RegisterFixture, UnreadableRegisterIsRefusedOnOpening)
 }
 
 // The save fails, the error names the file, the window stays with the typing, the old file stays whole.
-TEST_F(RegisterFixture, FailedSaveKeepsTheWindowAndTheTyping)
+TEST_F(SellerRegister, FailedSaveKeepsTheWindowAndTheTyping)
 {
     ASSERT_TRUE(form->open());
     text(1, 4)->setText(u"田中商店本店"_qs);
