@@ -1,7 +1,7 @@
 // kavrel-batch LABEL.json (--pdf FILE | --printer NAME | --dump)
 // Prints one run as the print button would (the count trimmed to the places left, every confirmation
 // answered OK) without any window. Exit status: 0 printed, 1 refused by the layout, 2 bad input or a
-// printer fault; nothing is printed unless the status is 0.
+// printer fault. Refused or bad input prints nothing.
 
 #include "batch/LabelJson.h"
 #include "model/Prompts.h"
@@ -12,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -95,7 +96,9 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(
         u"Prints one run of labels from LABEL.json (UTF-8, the fields of LabelContent and PrintOptions) "
-        "as the print button does, answering every confirmation OK."_qs);
+        "as the print button does: the count trimmed to the places left after the start place, every "
+        "confirmation answered OK.\nExit status: 0 printed, 1 refused by the layout (nothing printed), 2 bad "
+        "input (nothing printed) or a printer fault."_qs);
     parser.addHelpOption();
     parser.addPositionalArgument(u"LABEL.json"_qs, u"The label and its print options."_qs);
     const QCommandLineOption pdfOption(u"pdf"_qs, u"Print to the PDF file <file>."_qs, u"file"_qs);
@@ -164,5 +167,6 @@ int main(int argc, char *argv[])
         return Failed;
     }
     QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(QFileInfo(labelPath).fileName()); // the job's name in the queue
     return print(run, printer, u"printer \"%1\""_qs.arg(printerName));
 }

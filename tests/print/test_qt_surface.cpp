@@ -1,0 +1,238 @@
+// The surface on a real QPrinter, printing to PDF: what reaches the device (nothing for an empty job, no
+// blank trailing page), failures as messages, the paper-size rule, the font substitutes and line heights.
+
+#include "model/LabelContent.h"
+#include "print/Fonts.h"
+#include "print/QtPrinterSurface.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kavrel;
+
+namespace {
+
+void ensureGuiApp()
+{
+    static int argc = 1;
+    static char name[] = "test_qt_surface";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication *app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    Q_UNUSED(app);
+}
+
+int pdfPages(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(30000))
+        return -1;
+    const auto m = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+                       .match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+class QtSurface : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    }
+
+    // How every layout opens a job.
+    void openJob(QtPrinterSurface &surface)
+    {
+        surface.setOrientation(1);
+        surface.setWidth(12100);
+        surface.setHeight(17000);
+        surface.setFontName(kFaceGothic);
+        surface.setFontSize(12);
+    }
+
+    void printAt(QtPrinterSurface &surface, Twips x, Twips y, const QString &text)
+    {
+        surface.setCurrentX(x);
+        surface.setCurrentY(y);
+        surface.print(text);
+    }
+
+    // Before the printer: a QPrinter needs the application object.
+    struct AppFirst {
+        AppFirst() { ensureGuiApp(); }
+    } appFirst;
+    QTemporaryDir dir;
+    QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+TEST_F(QtSurface, AJobWithNothingDrawnSendsNothing)
+{
+    QtPrinterSurface surface(printer);
+    openJob(surface);
+    surface.print(QString()); // an empty text only moves the position
+    surface.newPage();
+    surface.endDoc();
+    EXPECT_FALSE(QFile::exists(pdf)) << "a blank sheet was sent";
+    EXPECT_FALSE(surface.jobSent());
+    EXPECT_TRUE(surface.error().isEmpty());
+}
+
+TEST_F(QtSurface, NewPageThenEndDocAddsNoBlankPage)
+{
+    QtPrinterSurface surface(printer);
+    openJob(surface);
+    printAt(surface, 1000, 1000, QStringLiteral("精米"));
+    surface.box(-200, -200, 20000, 20000); // beyond the paper on every side: clipped, the job goes on
+    surface.newPage();
+    surface.endDoc();
+    ASSERT_TRUE(surface.error().isEmpty()) << surface.error().toStdString();
+    EXPECT_TRUE(surface.jobSent());
+    EXPECT_EQ(pdfPages(pdf), 1);
+
+    // A mark after newPage() does start the next page; the same surface runs a second job.
+    printer.setOutputFileName(dir.filePath(QStringLiteral("two.pdf")));
+    printAt(surface, 1000, 1000, QStringLiteral("一"));
+    surface.newPage();
+    surface.line(0, 0, 1000, 0);
+    surface.newPage();
+    surface.endDoc();
+    EXPECT_EQ(pdfPages(dir.filePath(QStringLiteral("two.pdf"))), 2);
+}
+
+TEST_F(QtSurface, AnOutputThatCannotBeOpenedComesBackAsAMessage)
+{
+    const QString bad = dir.filePath(QStringLiteral("no/such/dir/job.pdf"));
+    printer.setOutputFileName(bad);
+    QtPrinterSurface surface(printer);
+    openJob(surface);
+    printAt(surface, 1000, 1000, QStringLiteral("精米"));
+    surface.line(0, 0, 100, 100);
+    surface.newPage();
+    surface.endDoc();
+    EXPECT_TRUE(surface.error().contains(bad)) << surface.error().toStdString();
+    EXPECT_FALSE(surface.jobSent());
+    EXPECT_FALSE(QFile::exists(bad));
+
+    // The next job starts clean.
+    printer.setOutputFileName(pdf);
+    openJob(surface);
+    printAt(surface, 1000, 1000, QStringLiteral("精米"));
+    surface.endDoc();
+    EXPECT_TRUE(surface.error().isEmpty()) << surface.error().toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST(QtSurfacePaper, A4WithinFiveMillimetresElseExactly)
+{
+    constexpr double mm = 1440 / 25.4;
+    const struct {
+        const char *what;
+        Twips width, height;
+        bool a4;
+    } cases[] = {
+        {"the label sheets' request", 12100, 17000, true},
+        {"the ten-label request", 12100, 17100, true},
+        {"A4 itself", 210 * mm, 297 * mm, true},
+        {"A4 turned", 17000, 12100, true},
+        {"5 mm wider and shorter", 215 * mm, 292 * mm, true},
+        {"5.2 mm wider", 215.2 * mm, 297 * mm, false},
+        {"5.2 mm taller", 210 * mm, 302.2 * mm, false},
+        {"Letter", 12240, 15840, false},
+        {"a small label roll", 2000, 3000, false},
+    };
+    for (const auto &c : cases) {
+        const QPageSize size = QtPrinterSurface::pageSizeFor(c.width, c.height);
+        EXPECT_EQ(size.id() == QPageSize::A4, c.a4) << c.what << " gave " << size.name().toStdString();
+        if (!c.a4) {
+            // Exactly the request, not snapped to a neighbouring standard size.
+            const QSizeF points = size.size(QPageSize::Point);
+            EXPECT_NEAR(points.width(), c.width / 20, 0.01) << c.what;
+            EXPECT_NEAR(points.height(), c.height / 20, 0.01) << c.what;
+        }
+    }
+}
+
+TEST_F(QtSurface, OrientationAndPaperReachThePrinter)
+{
+    QtPrinterSurface surface(printer);
+    surface.setOrientation(2);
+    surface.setWidth(12100);
+    surface.setHeight(17000);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_FALSE(printer.fullPage()) << "the origin must be the printable corner";
+    surface.setOrientation(1);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+TEST_F(QtSurface, PrintMovesDownByTheLineHeightARecordedRunUses)
+{
+    QtPrinterSurface surface(printer);
+    openJob(surface);
+    for (const QString &face : {kFaceMincho, kFaceGothic})
+        for (const Points size : {7.0, 9.0, 10.5, 15.0}) {
+            surface.setFontName(face);
+            surface.setFontSize(size);
+            printAt(surface, 500, 1000, QStringLiteral("国内産"));
+            const Twips onPrinter =
+                deviceToTwips(QFontMetricsF(labelFont(face, size), &printer).lineSpacing(), printer.resolution());
+            EXPECT_NEAR(surface.currentY() - 1000, onPrinter, 1e-6) << face.toStdString() << " " << size;
+            EXPECT_NEAR(fontLineHeight(face, size), onPrinter, 1e-6) << face.toStdString() << " " << size;
+            EXPECT_EQ(surface.currentX(), 0);
+        }
+    surface.endDoc();
+}
+
+TEST(Fonts, TheWindowsFacesBecomeIpaFaces)
+{
+    ensureGuiApp();
+    installFontSubstitutions();
+    installFontSubstitutions(); // a second call changes nothing
+    const struct {
+        QString face;
+        const char *family;
+    } cases[] = {
+        {kFaceMincho, "IPAMincho"},
+        {kFaceGothic, "IPAGothic"},
+        {kFacePGothic, "IPAPGothic"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(QFontInfo(labelFont(c.face, 12)).family().toStdString(), c.family);
+        // Qt keeps substitutes in lower case.
+        const QStringList substitutes = QFont::substitutes(c.face);
+        EXPECT_EQ(substitutes.value(0), QString::fromLatin1(c.family).toLower());
+        EXPECT_EQ(QSet<QString>(substitutes.begin(), substitutes.end()).size(), substitutes.size()) << "duplicates";
+    }
+}
+
+TEST(Fonts, LineHeightsAt1200DpiInTwips)
+{
+    ensureGuiApp();
+    // Measured on this platform; a DejaVu fallback or a pixel/twip slip shows up here.
+    const struct {
+        QString face;
+        Points size;
+        Twips height;
+    } cases[] = {
+        {kFaceGothic, 9, 193.6},
+        {kFaceGothic, 12, 258.2},
+        {kFaceMincho, 9, 198.4},
+        {kFaceMincho, 12, 264.5},
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(fontLineHeight(c.face, c.size), c.height, 0.1) << c.face.toStdString() << " " << c.size;
+    // Twips do not depend on the device's resolution, beyond rounding.
+    EXPECT_NEAR(fontLineHeight(kFaceGothic, 12, 600), fontLineHeight(kFaceGothic, 12, 1200), 2);
+}
+
+} // namespace
