@@ -1,0 +1,153 @@
+#include "print/PositionCheck.h"
+
+#include "model/TextNumbers.h"
+#include "print/PrintCommand.h"
+
+namespace kavrel {
+
+namespace {
+
+// True millimetres, as a ruler reads them; not the layouts' offset factors of 56.7 and 56.
+constexpr double kTwipsPerMm = 1440 / 25.4;
+constexpr Twips mm(double millimetres) { return millimetres * kTwipsPerMm; }
+
+constexpr Points kScaleSize = 6;
+constexpr Points kLegendSize = 9;
+constexpr Twips kCrossArm = mm(2.5);
+constexpr Twips kScaleTextFromEdge = mm(1.6); // clear of the 1 mm ticks, and narrow enough to end before
+                                              // the left labels of a portrait sheet begin
+
+// Keeps the frame boxes a layout draws and nothing else; the base class keeps orientation and paper size.
+class FrameCollector : public PrintSurface {
+public:
+    QList<QRectF> frames;
+
+protected:
+    Twips drawText(Twips, Twips, const QString &) override { return lineHeight(); }
+    // Only the small size reads the position back, against a threshold hundreds of twips away from where
+    // either kind of place leaves it, so a close estimate of the line is enough here.
+    Twips lineHeight() const override { return fontSize() * 20 * 1.1; }
+    void drawLine(Twips, Twips, Twips, Twips) override {}
+    void drawBox(Twips x1, Twips y1, Twips x2, Twips y2) override
+    {
+        frames << QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    }
+    void onNewPage() override {}
+    void onEndDoc() override {}
+};
+
+int placesOf(SheetKind kind)
+{
+    switch (kind) {
+    case SheetKind::A4SixBlend: return 6;
+    case SheetKind::A4Ten: return 10;
+    case SheetKind::A4Eight:
+    case SheetKind::SmallSixteen: break;
+    }
+    return 8;
+}
+
+QString sheetName(SheetKind kind, const PrintOptions &options)
+{
+    switch (kind) {
+    case SheetKind::A4SixBlend: return QStringLiteral("A4-6枚");
+    case SheetKind::A4Ten: return QStringLiteral("A4-10枚");
+    case SheetKind::SmallSixteen:
+        return options.okiPosition ? QStringLiteral("小サイズ16枚 OKI") : QStringLiteral("小サイズ16枚");
+    case SheetKind::A4Eight: break;
+    }
+    return QStringLiteral("A4-8枚");
+}
+
+void textAt(PrintSurface &surface, Twips x, Twips y, const QString &text)
+{
+    surface.setCurrentX(x);
+    surface.setCurrentY(y);
+    surface.print(text);
+}
+
+// A tick every millimetre, longer every 5, numbered every 10, from the printable corner outwards.
+Twips tickLength(int millimetre)
+{
+    if (millimetre % 10 == 0)
+        return mm(4);
+    return millimetre % 5 == 0 ? mm(2.5) : mm(1.5);
+}
+
+void drawScales(PrintSurface &surface, Twips across, Twips down)
+{
+    surface.setFontName(kFaceGothic);
+    surface.setFontSize(kScaleSize);
+    for (int m = 0; mm(m) <= across; ++m) {
+        surface.line(mm(m), 0, mm(m), tickLength(m));
+        if (m % 10 == 0 && m > 0)
+            textAt(surface, mm(m) + mm(0.5), kScaleTextFromEdge, QString::number(m));
+    }
+    for (int m = 0; mm(m) <= down; ++m) {
+        surface.line(0, mm(m), tickLength(m), mm(m));
+        if (m % 10 == 0 && m > 0)
+            textAt(surface, kScaleTextFromEdge, mm(m) + mm(0.2), QString::number(m));
+    }
+}
+
+void drawCross(PrintSurface &surface, QPointF at)
+{
+    surface.line(at.x() - kCrossArm, at.y(), at.x() + kCrossArm, at.y());
+    surface.line(at.x(), at.y() - kCrossArm, at.x(), at.y() + kCrossArm);
+}
+
+} // namespace
+
+SheetFrames sheetFrames(const LabelContent &label, const PrintOptions &options)
+{
+    // An empty label: no second row, so every frame has its plain depth and the ten-label sheet does not
+    // refuse. Only the choices that pick the sheet and move the print are kept.
+    LabelContent blank;
+    blank.isBlend = label.isBlend;
+    PrintOptions all = options;
+    all.startPosition = 0;
+    all.frameless = false;
+    all.smallSide = 0;
+    all.labelCount = wholeNumberText(placesOf(sheetKind(blank, all)));
+
+    FrameCollector collector;
+    ScriptedPrompts answers; // every question OK
+    printCommand(blank, all, collector, answers);
+
+    return {collector.orientation(), collector.paperWidth(), collector.paperHeight(), collector.frames};
+}
+
+void drawPositionCheck(const LabelContent &label, const PrintOptions &options, PrintSurface &surface)
+{
+    const SheetFrames sheet = sheetFrames(label, options);
+    // The layout's own request, so the printable corner, and with it every frame, lies where it lies on a print.
+    surface.setOrientation(sheet.orientation);
+    surface.setWidth(sheet.paperWidth);
+    surface.setHeight(sheet.paperHeight);
+
+    const bool landscape = sheet.orientation == 2;
+    drawScales(surface, landscape ? sheet.paperHeight : sheet.paperWidth,
+               landscape ? sheet.paperWidth : sheet.paperHeight);
+
+    for (const QRectF &frame : sheet.frames) {
+        surface.box(frame.left(), frame.top(), frame.right(), frame.bottom());
+        for (const QPointF corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()})
+            drawCross(surface, corner);
+    }
+
+    if (!sheet.frames.isEmpty()) {
+        const QRectF first = sheet.frames.first();
+        surface.setFontName(kFaceGothic);
+        surface.setFontSize(kLegendSize);
+        const SheetKind kind = sheetKind(label, options);
+        const Twips x = first.left() + mm(4);
+        textAt(surface, x, first.top() + mm(4), QStringLiteral("位置確認（%1）").arg(sheetName(kind, options)));
+        surface.setCurrentX(x); // the next line, where print() left the position
+        surface.print(QStringLiteral("横 %1 mm　縦 %2 mm").arg(options.offsetX).arg(options.offsetY));
+    }
+
+    surface.newPage();
+    surface.endDoc();
+}
+
+} // namespace kavrel
