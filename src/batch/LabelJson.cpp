@@ -146,7 +146,9 @@ LabelJsonResult readLabelJson(const QByteArray &json, const QDate &today)
 {
     LabelJsonResult result;
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    // Windows editors put a byte-order mark before UTF-8; JSON itself has none.
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QJsonDocument doc = QJsonDocument::fromJson(json.startsWith(bom) ? json.mid(bom.size()) : json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         result.error =
             QStringLiteral("not JSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset);

@@ -42,14 +42,19 @@ void QtPrinterSurface::onOrientation(int orientation)
 
 void QtPrinterSurface::onWidth(Twips)
 {
-    startJobIfEnded();
-    // A device that refuses the size keeps its own; the layouts read nothing back.
-    m_printer.setPageSize(pageSizeFor(paperWidth(), paperHeight()));
+    applyPaperSize();
 }
 
 void QtPrinterSurface::onHeight(Twips)
 {
-    onWidth(paperWidth());
+    applyPaperSize();
+}
+
+void QtPrinterSurface::applyPaperSize()
+{
+    startJobIfEnded();
+    // A device that refuses the size keeps its own; the layouts read nothing back.
+    m_printer.setPageSize(pageSizeFor(paperWidth(), paperHeight()));
 }
 
 void QtPrinterSurface::onFont(const QString &, Points)

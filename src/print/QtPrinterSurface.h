@@ -41,6 +41,7 @@ protected:
 
 private:
     void startJobIfEnded();
+    void applyPaperSize();
     bool readyToDraw();
     void fail(const QString &message);
     QString deviceName() const;

@@ -28,6 +28,8 @@ TEST(LabelJson, AnEmptyObjectGivesTheStartUpRecord)
     EXPECT_EQ(r.run.options, PrintOptions());
     EXPECT_EQ(r.run.label.nameText, QStringLiteral("精　　　米"));
     EXPECT_EQ(r.run.options.labelCount, QStringLiteral("8"));
+
+    EXPECT_TRUE(read("\xEF\xBB\xBF{}").ok()) << "a file saved by Notepad, with its byte-order mark";
 }
 
 TEST(LabelJson, ReadsEveryFieldUnderItsName)

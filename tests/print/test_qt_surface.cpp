@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -130,6 +131,32 @@ TEST_F(QtSurface, AnOutputThatCannotBeOpenedComesBackAsAMessage)
     surface.endDoc();
     EXPECT_TRUE(surface.error().isEmpty()) << surface.error().toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_F(QtSurface, ABoxIsAThinBlackOutline)
+{
+    QtPrinterSurface surface(printer);
+    openJob(surface);
+    surface.box(4320, 4320, 1440, 1440); // corners in either order: one inch to three inches
+    surface.endDoc();
+    ASSERT_TRUE(surface.error().isEmpty()) << surface.error().toStdString();
+
+    constexpr int dpi = 150;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                              QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("box"))});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    const QImage page(dir.filePath(QStringLiteral("box.pgm")));
+    ASSERT_FALSE(page.isNull());
+    const QPointF corner = printer.pageLayout().paintRect(QPageLayout::Point).topLeft() * dpi / 72.0;
+    const int middle = qRound(corner.y() + 2 * dpi);
+    const auto grey = [&](double x) { return qGray(page.pixel(qRound(x), middle)); };
+    EXPECT_EQ(grey(corner.x() + 2 * dpi), 255) << "the box is filled";
+    int dark = 0;
+    for (int x = qRound(corner.x() + dpi) - 4; x <= qRound(corner.x() + dpi) + 4; ++x)
+        dark += grey(x) < 160;
+    EXPECT_GE(dark, 1) << "no left edge where it belongs";
+    EXPECT_LE(dark, 2) << "the edge is thicker than the thinnest line";
 }
 
 TEST(QtSurfacePaper, A4WithinFiveMillimetresElseExactly)
