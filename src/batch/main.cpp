@@ -17,7 +17,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cstdio>
-#include <memory>
 
 using namespace kavrel;
 
@@ -42,7 +41,7 @@ Status runPrintCommand(Run &run, PrintSurface &surface)
     applyFocusRule(run.job.label, run.job.options);
     run.outcome = printCommand(run.job.label, run.job.options, surface, run.prompts);
     if (run.outcome.result == LayoutResult::Refused) {
-        const Prompt &refusal = run.prompts.asked.last();
+        const Prompt refusal = run.prompts.asked.value(run.prompts.asked.size() - 1);
         say(u"refused, nothing printed: 「%1」 %2"_qs.arg(refusal.title, refusal.text));
         return Refused;
     }
