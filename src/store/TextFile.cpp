@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace kavrel::store {
 
 namespace {
@@ -59,6 +61,21 @@ constexpr const char *cp932Name() { return "CP932"; }
 
 QString codeOf(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper(); }
 
+// The bytes of text, checked by reading them back: ICU also writes a few private-use characters as
+// look-alikes (U+F86F as №) without an error, and a file must not change a character unasked.
+std::optional<QByteArray> encodeExactly(QStringView text)
+{
+    QStringEncoder encoder(cp932Name());
+    QByteArray bytes = encoder(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    QStringDecoder decoder(cp932Name(), QStringConverter::Flag::Stateless);
+    const QString back = decoder(bytes);
+    if (decoder.hasError() || back != text)
+        return std::nullopt;
+    return bytes;
+}
+
 // Encodes one value that holds no line break, or says which character stands in the way.
 Result<QByteArray> encodeValue(const QString &value, const QString &fileName)
 {
@@ -68,6 +85,8 @@ Result<QByteArray> encodeValue(const QString &value, const QString &fileName)
                                                  "シフトJIS（CP932）にない文字は保存できません。")
                                       .arg(fileName, character, codeOf(code))};
     };
+    if (!QStringEncoder(cp932Name()).isValid())
+        return {{}, QStringLiteral("シフトJIS（CP932）の変換表がこのシステムにありません。")};
     QString text = withCp932Twins(value);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -80,19 +99,13 @@ Result<QByteArray> encodeValue(const QString &value, const QString &fileName)
             text[i] = QChar(controlToIcu(c.unicode()));
         }
     }
-    QStringEncoder encoder(cp932Name());
-    QByteArray bytes = encoder(text);
-    if (!encoder.isValid())
-        return {{}, QStringLiteral("シフトJIS（CP932）の変換表がこのシステムにありません。")};
-    if (!encoder.hasError())
-        return {bytes, {}};
-    // ICU substitutes silently but for the flag: find the first character it could not take.
+    if (std::optional<QByteArray> bytes = encodeExactly(text))
+        return {*bytes, {}};
+    // Find the first character that could not be written as itself.
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QString one = text.mid(i, len);
-        QStringEncoder single(cp932Name());
-        (void)QByteArray(single(one));
-        if (single.hasError())
+        const QStringView one = QStringView(text).sliced(i, len);
+        if (!encodeExactly(one))
             return unencodable(value.mid(i, len), one.toUcs4().value(0));
         i += len;
     }

@@ -119,6 +119,7 @@ TEST(Cp932, CharacterCp932CannotHoldIsNamed)
         {u16(u"米😀"), u16(u"😀"), u"U+1F600"_qs},
         {u16(u"¥100"), u16(u"¥"), u"U+00A5"_qs},
         {u16(u"쌀"), u16(u"쌀"), u"U+C300"_qs},
+        {u16(u"No.\uF86F"), u16(u"\uF86F"), u"U+F86F"_qs}, // ICU would write it as № without a word
         {u"a"_qs + QChar(0xD800) + u"b"_qs, u"?"_qs, u"U+D800"_qs}, // ICU would drop it without a word
     };
     for (const auto &c : cases) {
