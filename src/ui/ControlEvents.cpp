@@ -1,0 +1,134 @@
+#include "ui/ControlEvents.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+
+namespace kavrel {
+
+namespace {
+
+bool movesFocusInsideWindow(const QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+class EventFilter : public QObject {
+public:
+    EventFilter(QWidget *control, QWidget *mouseArea, ControlEvents events)
+        : QObject(control), m_control(control), m_mouseArea(mouseArea), m_events(std::move(events))
+    {
+        control->installEventFilter(this);
+        if (mouseArea != control)
+            mouseArea->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_control)
+            focusEvent(event);
+        if (watched == m_mouseArea)
+            mouseEvent(event);
+        return false;
+    }
+
+private:
+    void focusEvent(QEvent *event)
+    {
+        if (event->type() == QEvent::FocusIn && movesFocusInsideWindow(event) && m_events.gotFocus)
+            m_events.gotFocus();
+        else if (event->type() == QEvent::FocusOut && movesFocusInsideWindow(event) && m_events.lostFocus)
+            m_events.lostFocus();
+    }
+
+    void mouseEvent(QEvent *event)
+    {
+        const auto type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+            && type != QEvent::MouseButtonDblClick)
+            return;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return;
+        if (type == QEvent::MouseButtonPress) {
+            m_pressed = true;
+        } else if (type == QEvent::MouseButtonDblClick) {
+            m_pressed = false; // its release ends the double click
+            if (m_events.dblClick)
+                m_events.dblClick();
+        } else if (m_pressed) {
+            m_pressed = false;
+            if (m_events.click && m_mouseArea->rect().contains(mouse->position().toPoint()))
+                m_events.click();
+        }
+    }
+
+    QWidget *m_control;
+    QWidget *m_mouseArea;
+    ControlEvents m_events;
+    bool m_pressed = false;
+};
+
+// QListWidget reports a changed entry, but not a click on the entry already chosen, and it makes the first
+// entry current by itself when the keyboard brings the focus in; neither may count as a pick.
+class ListClickFilter : public QObject {
+public:
+    ListClickFilter(QListWidget *list, std::function<void(int)> click)
+        : QObject(list), m_list(list), m_click(std::move(click))
+    {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        QObject::connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row >= 0 && !m_focusArriving)
+                m_click(row);
+        });
+        QObject::connect(list, &QListWidget::clicked, this, [this](const QModelIndex &index) {
+            if (index.row() == m_rowAtPress)
+                m_click(index.row());
+        });
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            m_focusArriving = true;
+            break;
+        case QEvent::KeyPress:
+            m_focusArriving = false;
+            break;
+        case QEvent::MouseButtonPress:
+            m_focusArriving = false;
+            m_rowAtPress = m_list->currentRow();
+            break;
+        case QEvent::MouseButtonDblClick:
+            m_rowAtPress = -2; // the release after it is no new pick
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QListWidget *m_list;
+    std::function<void(int)> m_click;
+    int m_rowAtPress = -2;
+    bool m_focusArriving = false;
+};
+
+} // namespace
+
+void attachEvents(QWidget *control, ControlEvents events, QWidget *mouseArea)
+{
+    new EventFilter(control, mouseArea ? mouseArea : control, std::move(events));
+}
+
+void attachListClick(QListWidget *list, std::function<void(int row)> click)
+{
+    new ListClickFilter(list, std::move(click));
+}
+
+} // namespace kavrel

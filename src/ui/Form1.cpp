@@ -1,0 +1,218 @@
+#include "ui/Form1.h"
+
+#include "model/DateTexts.h"
+#include "model/TextNumbers.h"
+#include "print/Fonts.h"
+#include "print/QtPrinterSurface.h"
+#include "ui/PrinterDialog.h"
+#include "ui/QtPrompts.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace kavrel {
+
+Form1::Form1(store::DataDir dir, Form1Dependencies deps)
+    : QWidget(nullptr)
+    , m_dir(std::move(dir))
+{
+    installFontSubstitutions();
+    if (deps.prompts) {
+        m_prompts = deps.prompts;
+    } else {
+        m_ownPrompts = std::make_unique<QtPrompts>(this);
+        m_prompts = m_ownPrompts.get();
+    }
+    if (deps.printerDialog) {
+        m_printerDialog = deps.printerDialog;
+    } else {
+        m_ownPrinterDialog = std::make_unique<QtPrinterDialog>();
+        m_printerDialog = m_ownPrinterDialog.get();
+    }
+    m_surfaceFactory = deps.surfaceFactory ? std::move(deps.surfaceFactory) : [](QPrinter &printer) {
+        return std::unique_ptr<PrintSurface>(std::make_unique<QtPrinterSurface>(printer));
+    };
+    buildControls();
+}
+
+Form1::~Form1() = default;
+
+std::unique_ptr<Form1> Form1::load(const store::DataDir &dir, QDate today, Form1Dependencies deps, QString *error)
+{
+    std::unique_ptr<Form1> window(new Form1(dir, std::move(deps)));
+    const QString fault = window->loadFiles(today);
+    if (fault.isEmpty())
+        return window;
+    window->prompts().ask({QStringLiteral("精米表示 Kavrel"), fault, PromptIcon::Stop, PromptButtons::Ok});
+    if (error)
+        *error = fault;
+    return nullptr;
+}
+
+// The order matters: restoring the settings runs the reactions of the boxes it ticks, and setting the
+// scroll bars afterwards rewrites the offset captions only when a value differs from 0.
+QString Form1::loadFiles(QDate today)
+{
+    const DateTexts dates = buildDateTexts(today);
+    Combo4->setEditText(dates.dateText);
+    Combo4->addItems(dates.dateEntries);
+    Combo4->setEditText(dates.dateText);
+    Text3[1]->setText(dates.cropYearDefault);
+    List2->addItems(dates.cropYearEntries);
+
+    const store::Result<store::StoredList> origins = m_dir.loadOrigins();
+    if (!origins.ok())
+        return origins.error;
+    const store::Result<store::StoredList> varieties = m_dir.loadVarieties();
+    if (!varieties.ok())
+        return varieties.error;
+    m_originList = origins.value;
+    m_varietyList = varieties.value;
+
+    const store::Result<QStringList> messages = m_dir.loadMessages();
+    if (!messages.ok())
+        return messages.error;
+    Combo1->addItems(messages.value);
+    setMessageText({});
+
+    const store::Result<store::Settings> stored = m_dir.loadSettings();
+    if (!stored.ok())
+        return stored.error;
+    const store::Settings &settings = stored.value;
+    Label10->setText(settings.offsetXText);
+    Label11->setText(settings.offsetYText);
+    Text5->setText(settings.blendWord);
+    if (settings.tenPerSheet)
+        Check8->setChecked(true);
+    if (settings.frameless)
+        Check9->setChecked(true);
+    if (settings.okiPosition)
+        Check11->setChecked(true);
+    if (settings.fontChoice == 0 || settings.fontChoice == 1)
+        Option2[settings.fontChoice]->setChecked(true);
+
+    fillList1(m_originList);
+    HScroll1->setValue(store::offsetMillimetres(settings.offsetXText));
+    VScroll1->setValue(store::offsetMillimetres(settings.offsetYText));
+
+    const store::Result<store::Seller> seller = m_dir.loadFirstSeller();
+    if (!seller.ok())
+        return seller.error;
+    showSeller(seller.value);
+
+    m_pickerList = 1;
+    m_currentRow = 1;
+    return {};
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    if (!saveMessagesBeforeClosing()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The list editor and the seller register end with the main window, unsaved typing and all.
+    QCoreApplication::quit();
+}
+
+LabelContent Form1::labelContent() const
+{
+    LabelContent label;
+    label.nameText = Combo6->currentText();
+    label.rawRiceHeader = Text1[0]->text();
+    for (int i = 1; i <= 5; ++i) {
+        RawRiceRow &row = label.row(i);
+        row.origin = Text1[i]->text();
+        row.variety = Text2[i]->text();
+        row.cropYear = Text3[i]->text();
+        row.share = Text4[i]->text();
+        row.bracketed = i >= 2 && bracketBox[i]->isChecked();
+    }
+    label.netContent = Combo3->currentText();
+    label.dateCaption = Label5[3]->text();
+    label.dateText = Combo4->currentText();
+    label.sellerName = Text6->text();
+    label.sellerAddress = Text7->text();
+    label.sellerPhone = Text8->text();
+    label.message = Combo1->currentText();
+    label.blendWord = Text5->text();
+    label.isBlend = Check1->isChecked();
+    label.isMultiple = Check2->isChecked();
+    return label;
+}
+
+PrintOptions Form1::printOptions() const
+{
+    PrintOptions options;
+    options.startPosition = m_startPosition;
+    options.labelCount = Combo5->currentText();
+    options.offsetX = leadingNumber(Label10->text());
+    options.offsetY = leadingNumber(Label11->text());
+    options.fontChoice = m_fontChoice;
+    options.frameless = Check9->isChecked();
+    options.tenPerSheet = Check8->isChecked();
+    options.smallSize = Check10->isChecked();
+    options.smallSide = Option3[2]->isChecked() ? 2 : Option3[1]->isChecked() ? 1 : 0;
+    options.okiPosition = Check11->isChecked();
+    return options;
+}
+
+QStringList Form1::messageList() const
+{
+    QStringList list;
+    for (int i = 0; i < Combo1->count(); ++i)
+        list << Combo1->itemText(i);
+    return list;
+}
+
+store::Seller Form1::shownSeller() const
+{
+    return {Text6->text(), Text7->text(), Text8->text()};
+}
+
+void Form1::showSeller(const store::Seller &seller)
+{
+    Text6->setText(seller.name);
+    Text7->setText(seller.address);
+    Text8->setText(seller.phone);
+    // Long lines show their beginning, as the label prints them.
+    for (QLineEdit *t : {Text6, Text7, Text8})
+        t->setCursorPosition(0);
+}
+
+QPrinter &Form1::printer()
+{
+    // Made on first use: asking the system for its printers takes a moment.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void Form1::onCommand1Click()
+{
+    if (openListEditor)
+        openListEditor(EditedList::Origins);
+}
+
+void Form1::onCommand2Click()
+{
+    if (openListEditor)
+        openListEditor(EditedList::Varieties);
+}
+
+void Form1::onCommand9Click()
+{
+    if (openRegister)
+        openRegister();
+}
+
+} // namespace kavrel

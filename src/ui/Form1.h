@@ -1,0 +1,221 @@
+#pragma once
+// The main window "精米表示 Kavrel" is the label form itself: every field of the label is one of its controls,
+// and labelContent() / printOptions() read the records the print command works on from them. Each control
+// event has one reaction; a reaction that changes another control does so through that control, whose own
+// reaction then runs (check boxes and option buttons react to a real change of state, also from code).
+// Building the controls, the table, the options, the messages and printing live in Form1*.cpp.
+
+#include "model/LabelContent.h"
+#include "model/Prompts.h"
+#include "print/PrintSurface.h"
+#include "store/DataFiles.h"
+#include "ui/Form2.h"
+
+#include <QDate>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace kavrel {
+
+class PrinterDialog;
+
+// Makes the surface a print job draws on, for the window's printer.
+using SurfaceFactory = std::function<std::unique_ptr<PrintSurface>(QPrinter &printer)>;
+
+// What the window talks to besides its files; the Qt message boxes, print dialog and printer surface
+// stand in for whatever is left empty. Pointers are not owned and must outlive the window.
+struct Form1Dependencies {
+    Prompts *prompts = nullptr;
+    PrinterDialog *printerDialog = nullptr;
+    SurfaceFactory surfaceFactory;
+};
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the window from the date and the five data files, not yet shown. A missing or broken file is
+    // shown as an error message and gives no window (its text in *error).
+    static std::unique_ptr<Form1> load(const store::DataDir &dir, QDate today, Form1Dependencies deps = {},
+                                       QString *error = nullptr);
+    ~Form1() override;
+
+    LabelContent labelContent() const;
+    PrintOptions printOptions() const;
+
+    int currentRow() const { return m_currentRow; }
+    int pickerList() const { return m_pickerList; } // 1 origins, 2 varieties
+    bool messagesChanged() const { return m_messagesChanged; }
+    QStringList messageList() const;
+
+    // For the list editor and the seller register.
+    store::StoredList &originList() { return m_originList; }
+    store::StoredList &varietyList() { return m_varietyList; }
+    store::Seller shownSeller() const;
+    void showSeller(const store::Seller &seller);
+    Prompts &prompts() { return *m_prompts; }
+    const store::DataDir &dataDir() const { return m_dir; }
+    QPrinter &printer(); // the printer chosen with "プリンター設定", else the default one
+
+    // Opening the list editor (Command1, Command2) and the seller register (Command9).
+    std::function<void(EditedList)> openListEditor;
+    std::function<void()> openRegister;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Form1(store::DataDir dir, Form1Dependencies deps);
+
+    // Form1Layout.cpp
+    void buildControls();
+    void buildLabelArea();
+    void buildPickers();
+    void buildPrintArea();
+    void connectReactions();
+
+    // Form1.cpp: start-up
+    QString loadFiles(QDate today);
+
+    // Form1Table.cpp
+    void onCheck1Clicked(bool ticked);
+    void burendo();
+    void onCheck2Clicked(bool ticked);
+    void onText1Click(int i);
+    void onText2Click(int i);
+    void onText3Click(int i);
+    void onText4Click(int i);
+    void onText1GotFocus(int i);
+    void onText2GotFocus(int i);
+    void onText1DblClick(int i);
+    void onText2DblClick(int i);
+    void onText3DblClick(int i);
+    void onText4DblClick(int i);
+    void onList1Click(int row);
+    void onList2Click(int row);
+    void onList3Click(int row);
+    void onList2LostFocus();
+    void onList3LostFocus();
+    void onCommand4Click();
+    void emptyTableRows();
+    void showRowCells(int row, bool origin, bool variety, bool cropYear, bool share);
+    void fillList1(const store::StoredList &list);
+
+    // Form1Options.cpp
+    void onCheck7Clicked(bool ticked);
+    void onCheck8Clicked(bool ticked);
+    void onCheck9Clicked(bool ticked);
+    void onCheck10Clicked(bool ticked);
+    void onOption1Click(int p);
+    void onOption2Click(int i);
+    void onOption3Click(int i);
+    void onHScroll1Change(int value);
+    void onVScroll1Change(int value);
+    void setCountList(int places); // entries places..1, count places
+
+    // Form1Messages.cpp
+    void onCombo1GotFocus();
+    void onCombo1LostFocus();
+    void onCombo1DblClick();
+    void onCommand3Click();
+    void onCommand8Click();
+    void setMessageText(const QString &text);
+    bool saveMessagesBeforeClosing(); // false: keep the window open
+
+    // Form1Print.cpp
+    void onCommand7GotFocus();
+    void onCommand7Click();
+    void onCommand6Click();
+    void takeRecordsBack(const LabelContent &label, const PrintOptions &options);
+
+    void onCommand1Click();
+    void onCommand2Click();
+    void onCommand9Click();
+
+    store::DataDir m_dir;
+    std::unique_ptr<Prompts> m_ownPrompts;
+    std::unique_ptr<PrinterDialog> m_ownPrinterDialog;
+    Prompts *m_prompts = nullptr;
+    PrinterDialog *m_printerDialog = nullptr;
+    SurfaceFactory m_surfaceFactory;
+    std::unique_ptr<QPrinter> m_printer;
+
+    int m_currentRow = 1;
+    int m_pickerList = 1;
+    bool m_messagesChanged = false;
+    store::StoredList m_originList;
+    store::StoredList m_varietyList;
+    int m_startPosition = 0;
+    int m_fontChoice = 0;
+    int m_messagePick = -1; // the message entry last picked, -1 once the text is edited
+
+    // Controls, named as the window has them. Arrays are indexed like the controls; where an index has
+    // no control (Text2(0) to Text4(0), Label5(4)) the slot stays null.
+    QComboBox *Combo6 = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QCheckBox *Check2 = nullptr;
+    std::array<QLineEdit *, 6> Text1{};
+    std::array<QLineEdit *, 6> Text2{};
+    std::array<QLineEdit *, 6> Text3{};
+    std::array<QLineEdit *, 6> Text4{};
+    QCheckBox *Check3 = nullptr;
+    QCheckBox *Check4 = nullptr;
+    QCheckBox *Check5 = nullptr;
+    QCheckBox *Check6 = nullptr;
+    std::array<QCheckBox *, 6> bracketBox{}; // Check3..Check6 by table row 2..5
+    QComboBox *Combo3 = nullptr;
+    QCheckBox *Check7 = nullptr;
+    QComboBox *Combo4 = nullptr;
+    QLineEdit *Text6 = nullptr;
+    QLineEdit *Text7 = nullptr;
+    QLineEdit *Text8 = nullptr;
+    QPushButton *Command9 = nullptr;
+    std::array<QLabel *, 6> Label5{};
+    QLabel *Label6 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QListWidget *List1 = nullptr;
+    QListWidget *List2 = nullptr;
+    QListWidget *List3 = nullptr;
+    QLabel *Label12 = nullptr;
+    std::array<QLabel *, 2> Label13{};
+    QScrollBar *HScroll1 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *Label11 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    std::array<QRadioButton *, 10> Option1{};
+    QLabel *Label1 = nullptr;
+    QLabel *Label7 = nullptr;
+    QComboBox *Combo5 = nullptr;
+    QPushButton *Command7 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QPushButton *Command6 = nullptr;
+    std::array<QRadioButton *, 2> Option2{};
+    QLineEdit *Text5 = nullptr;
+    QCheckBox *Check8 = nullptr;
+    QPushButton *Command8 = nullptr;
+    QCheckBox *Check9 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QCheckBox *Check10 = nullptr;
+    std::array<QRadioButton *, 3> Option3{};
+    QCheckBox *Check11 = nullptr;
+    QLabel *Label9 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+};
+
+} // namespace kavrel

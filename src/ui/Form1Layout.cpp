@@ -1,0 +1,429 @@
+// The main window's controls at their places, with their captions, tooltips, colours and fonts, and the
+// frames and lines drawn between them. Places are twips within the window (or within a frame).
+
+#include "model/TextNumbers.h"
+#include "ui/ControlEvents.h"
+#include "ui/Form1.h"
+#include "ui/Placement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QValidator>
+
+namespace kavrel {
+
+namespace {
+
+const QColor kGreen(0, 128, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kLightYellow(255, 255, 192);
+
+QString indexedName(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+template <class W>
+W *named(W *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+void setColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    w->setPalette(p);
+}
+
+void setPointSize(QWidget *w, double points)
+{
+    QFont f = w->font();
+    f.setPointSizeF(points);
+    w->setFont(f);
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
+              int height, const QColor &colour = {})
+{
+    auto *l = named(new QLabel(caption, parent), name);
+    placeTwips(l, left, top, width, height);
+    if (colour.isValid())
+        setColour(l, colour);
+    return l;
+}
+
+QLineEdit *textBox(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *t = named(new QLineEdit(parent), name);
+    placeTwips(t, left, top, width, height);
+    return t;
+}
+
+// An editable drop-down box: free text allowed, nothing typed is added to the list by the box itself.
+QComboBox *dropDown(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *c = named(new QComboBox(parent), name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr); // completion would change what the user types
+    placeTwips(c, left, top, width, height);
+    return c;
+}
+
+// Fills the list, then shows the given text: adding the first entry would show that entry instead.
+void setEntries(QComboBox *c, const QStringList &entries, const QString &text)
+{
+    c->clear();
+    c->addItems(entries);
+    c->setEditText(text);
+}
+
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
+                    int height)
+{
+    auto *c = named(new QCheckBox(caption, parent), name);
+    placeTwips(c, left, top, width, height);
+    return c;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
+                    int height)
+{
+    auto *b = named(new QPushButton(caption, parent), name);
+    placeTwips(b, left, top, width, height);
+    return b;
+}
+
+QListWidget *listBox(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *l = named(new QListWidget(parent), name);
+    placeTwips(l, left, top, width, height);
+    return l;
+}
+
+// Typing stops at the limit, but a longer text set from the settings file stays whole and can still be
+// shortened: the box's own maximum length would cut it.
+class MaxLengthValidator : public QValidator {
+public:
+    MaxLengthValidator(QLineEdit *box, qsizetype limit) : QValidator(box), m_limit(limit)
+    {
+        connect(box, &QLineEdit::textChanged, this,
+                [this](const QString &text) { m_length = characterCount(text); });
+    }
+    State validate(QString &input, int &) const override
+    {
+        return characterCount(input) <= std::max(m_limit, m_length) ? Acceptable : Invalid;
+    }
+
+private:
+    qsizetype m_limit;
+    qsizetype m_length = 0;
+};
+
+constexpr int kRowTop = 1260; // the header cell; row i is 300 twips lower per row
+constexpr int kRowStep = 300;
+constexpr int kCellHeight = 270;
+
+} // namespace
+
+void Form1::buildControls()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("精米表示 Kavrel"));
+    setFont(QFont(kFacePGothic, 9));
+    // 8325 x 9045 twips is the window with its frame; the client area is what lies inside it.
+    const QRect client = twipsRect(this, 0, 0, 8265, 8580);
+    setFixedSize(client.size());
+
+    buildLabelArea();
+    buildPickers();
+    buildPrintArea();
+    connectReactions();
+}
+
+void Form1::buildLabelArea()
+{
+    Label5[1] = label(this, indexedName("Label5", 1), QStringLiteral("名　称"), 540, 540, 855, 255, kGreen);
+    Label5[0] = label(this, indexedName("Label5", 0), QStringLiteral("原料玄米"), 540, 2040, 855, 255, kGreen);
+    Label5[2] = label(this, indexedName("Label5", 2), QStringLiteral("内容量"), 540, 3300, 855, 255, kGreen);
+    Label5[3] = label(this, indexedName("Label5", 3), kCaptionPolished, 540, 3720, 855, 255, kGreen);
+    Label5[5] = label(this, indexedName("Label5", 5), QStringLiteral("販売者"), 540, 4260, 855, 255, kGreen);
+    Label6 = label(this, indexedName("Label6", 0),
+                   QStringLiteral("　　産　　地　　　　　　　品　　種　　　　　　産年　　使用割合"), 1620, 1050,
+                   4300, 195, kGreen);
+    setPointSize(Label6, 6.75);
+
+    Combo6 = dropDown(this, QStringLiteral("Combo6"), 2760, 480, 1575, 300);
+    setColour(Combo6, kGreen);
+    setColour(Combo6->lineEdit(), kGreen);
+    setEntries(Combo6, nameChoices(), QStringLiteral("精　　　米"));
+
+    Check1 = checkBox(this, QStringLiteral("Check1"), QStringLiteral("ﾌﾞﾚﾝﾄﾞ"), 540, 1020, 855, 315);
+    Check1->setToolTip(QStringLiteral("ブレンド米を表示する時、チェックして下さい。"));
+    // Boxes without a caption get room for the whole indicator (195 x 180 twips would clip it).
+    Check2 = checkBox(this, QStringLiteral("Check2"), {}, 1140, 1320, 225, 210);
+
+    Text1[0] = textBox(this, indexedName("Text1", 0), 1500, kRowTop, 1395, kCellHeight);
+    Text1[0]->setFrame(false);
+    Text1[0]->setText(kSingleHeader);
+    for (int i = 1; i <= 5; ++i) {
+        const int top = kRowTop + kRowStep * i;
+        Text1[i] = textBox(this, indexedName("Text1", i), 1500, top, 1395, kCellHeight);
+        Text2[i] = textBox(this, indexedName("Text2", i), 3000, top, 1395, kCellHeight);
+        Text3[i] = textBox(this, indexedName("Text3", i), 4500, top, 675, kCellHeight);
+        Text3[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Text4[i] = textBox(this, indexedName("Text4", i), 5280, top, 495, kCellHeight);
+        showRowCells(i, i == 1, i == 1, i == 1, false);
+    }
+    Check3 = checkBox(this, QStringLiteral("Check3"), {}, 1140, 1920, 225, 210);
+    Check4 = checkBox(this, QStringLiteral("Check4"), {}, 1140, 2220, 225, 210);
+    Check5 = checkBox(this, QStringLiteral("Check5"), {}, 1140, 2520, 225, 210);
+    Check6 = checkBox(this, QStringLiteral("Check6"), {}, 1140, 2820, 225, 210);
+    bracketBox = {nullptr, nullptr, Check3, Check4, Check5, Check6};
+    for (int row = 2; row <= 5; ++row) {
+        bracketBox[row]->setToolTip(QStringLiteral("この行をカッコ書きする場合にチェックして下さい。"));
+        bracketBox[row]->setEnabled(false);
+    }
+
+    Combo3 = dropDown(this, QStringLiteral("Combo3"), 2940, 3240, 975, 300);
+    setEntries(Combo3, netContentChoices(), QStringLiteral("5 Kg"));
+
+    Check7 = checkBox(this, QStringLiteral("Check7"), {}, 1560, 3720, 255, 210);
+    Check7->setToolTip(QStringLiteral("精米年月日 ←→ 調製年月日"));
+    Combo4 = dropDown(this, QStringLiteral("Combo4"), 2460, 3660, 2175, 300);
+
+    Text6 = textBox(this, QStringLiteral("Text6"), 1920, 4080, 3195, 270);
+    setPointSize(Text6, 12);
+    // 135 twips is too low for an 8.25-point line on screen; the two lines share their 360 twips.
+    Text7 = textBox(this, QStringLiteral("Text7"), 1920, 4360, 3375, 195);
+    Text8 = textBox(this, QStringLiteral("Text8"), 1920, 4550, 3375, 195);
+    for (QLineEdit *t : {Text6, Text7, Text8}) {
+        t->setFrame(false);
+        t->setEnabled(false);
+        t->setTextMargins(0, 0, 0, 0);
+        if (t != Text6)
+            setPointSize(t, 8.25);
+        // Display only, but it is the label's seller: keep it readable.
+        QPalette p = t->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        t->setPalette(p);
+    }
+    Command9 = button(this, QStringLiteral("Command9"), QStringLiteral("変更"), 5280, 4200, 615, 375);
+    Command9->setToolTip(QStringLiteral("販売者名を変更します"));
+
+    Combo1 = dropDown(this, QStringLiteral("Combo1"), 540, 4980, 4815, 300);
+    Combo1->setToolTip(QStringLiteral("表下にメッセージが印字できます。　"));
+    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("削"), 5460, 4920, 375, 375);
+    Command3->setToolTip(QStringLiteral("選択したメッセージを削除します。"));
+    Command3->setEnabled(false);
+}
+
+void Form1::buildPickers()
+{
+    List1 = listBox(this, QStringLiteral("List1"), 6120, 360, 1875, 6300);
+    List1->setFont(QFont(kFacePGothic, 12));
+    List2 = listBox(this, QStringLiteral("List2"), 5760, 1200, 855, 1500);
+    List3 = listBox(this, QStringLiteral("List3"), 5940, 1080, 675, 1860);
+    for (QListWidget *l : {List2, List3}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Base, kLightYellow);
+        l->setPalette(p);
+        l->hide();
+        l->raise(); // they open over the table and List1
+    }
+    List3->addItems(shareChoices());
+}
+
+void Form1::buildPrintArea()
+{
+    Label12 = label(this, QStringLiteral("Label12"), QStringLiteral("印字ズレ調整（mm）"), 600, 5760, 1695, 255, kBlue);
+    Label13[0] = label(this, indexedName("Label13", 0), QStringLiteral("横"), 660, 6060, 255, 255, kBlue);
+    Label13[0]->setToolTip(QStringLiteral("印刷の左右のずれを調整します。"));
+    Label13[1] = label(this, indexedName("Label13", 1), QStringLiteral("縦"), 660, 6480, 255, 255, kBlue);
+    Label13[1]->setToolTip(QStringLiteral("印刷の上下のずれを調整します。"));
+    Label10 = label(this, QStringLiteral("Label10"), offsetCaption(0), 1080, 6120, 495, 255);
+    Label11 = label(this, QStringLiteral("Label11"), offsetCaption(0), 1080, 6540, 495, 255);
+    Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    HScroll1 = named(new QScrollBar(Qt::Horizontal, this), QStringLiteral("HScroll1"));
+    placeTwips(HScroll1, 1620, 6060, 495, 255);
+    VScroll1 = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("VScroll1"));
+    placeTwips(VScroll1, 1800, 6360, 255, 495);
+    for (QScrollBar *s : {HScroll1, VScroll1}) {
+        s->setRange(-200, 200);
+        s->setSingleStep(1);
+        s->setPageStep(1);
+        s->setValue(0);
+    }
+
+    Frame1 = named(new QGroupBox(QStringLiteral("印字位置"), this), QStringLiteral("Frame1"));
+    placeTwips(Frame1, 2340, 5580, 915, 1530);
+    Frame1->setToolTip(QStringLiteral("シールの開始位置を指定します。"));
+    for (int p = 0; p < 10; ++p) {
+        Option1[p] = named(new QRadioButton(Frame1), indexedName("Option1", p));
+        placeTwips(Option1[p], p % 2 == 0 ? 120 : 480, 240 + 240 * (p / 2), 300, 240);
+    }
+    Option1[0]->setChecked(true);
+    Option1[8]->hide();
+    Option1[9]->hide();
+    Label1 = label(Frame1, QStringLiteral("Label1"), QStringLiteral("A-4 8枚"), 120, 1250, 735, 240);
+
+    Label7 = label(this, QStringLiteral("Label7"), QStringLiteral("枚数"), 3600, 5580, 495, 255);
+    Combo5 = dropDown(this, QStringLiteral("Combo5"), 3540, 5880, 555, 300);
+    Combo5->setToolTip(QStringLiteral("印刷枚数を設定します。"));
+    // Until a sheet kind rebuilds it, the list lacks "8" and its last entry carries two blanks.
+    setEntries(Combo5, {u"7"_qs, u"6"_qs, u"5"_qs, u"4"_qs, u"3"_qs, u"2"_qs, u"1  "_qs}, QStringLiteral("8"));
+
+    Command7 = button(this, QStringLiteral("Command7"), QStringLiteral("印　刷"), 4440, 5640, 1455, 855);
+    setPointSize(Command7, 14.25);
+    Command7->setToolTip(QStringLiteral("印刷を開始します。"));
+    Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("クリア"), 3480, 6480, 615, 495);
+    Command4->setToolTip(QStringLiteral("表示項目を消します。"));
+    Command6 = button(this, QStringLiteral("Command6"), QStringLiteral("プリンター設定"), 4440, 6720, 1515, 315);
+    Command6->setToolTip(QStringLiteral("プリンターを選択します。"));
+
+    Option2[0] = named(new QRadioButton(kFaceMincho, this), indexedName("Option2", 0));
+    placeTwips(Option2[0], 660, 7020, 1215, 255);
+    Option2[1] = named(new QRadioButton(kFaceGothic, this), indexedName("Option2", 1));
+    placeTwips(Option2[1], 660, 7380, 1215, 255);
+    for (QRadioButton *o : Option2)
+        o->setToolTip(QStringLiteral("印刷フォントを選びます。"));
+
+    Text5 = textBox(this, QStringLiteral("Text5"), 2100, 7320, 1335, 270);
+    Text5->setValidator(new MaxLengthValidator(Text5, 6));
+    Text5->setToolTip(QStringLiteral("ブレンド米、複数原料米等の表示言葉を変更できます。"));
+    Check8 = checkBox(this, QStringLiteral("Check8"), QStringLiteral("A4-10枚"), 3720, 7320, 1035, 255);
+    Check8->setToolTip(QStringLiteral("10枚シールを使用ならチェックする。"));
+    Command8 = button(this, QStringLiteral("Command8"), QStringLiteral("記憶設定 "), 4800, 7245, 975, 435);
+    Command8->setToolTip(QStringLiteral("印刷位置、フォントの設定、枚数等を記憶させます。"));
+    Check9 = checkBox(this, QStringLiteral("Check9"), QStringLiteral(" 外ワク･販売者なし"), 600, 7920, 2175, 375);
+    setPointSize(Check9, 11.25);
+    setColour(Check9, kBlue);
+    Check9->setToolTip(QStringLiteral("産地･品種･内容量･精米年月日のみ印刷します。"));
+
+    Frame2 = named(new QGroupBox(this), QStringLiteral("Frame2"));
+    placeTwips(Frame2, 3000, 7780, 5175, 495);
+    Check10 = checkBox(Frame2, QStringLiteral("Check10"), QStringLiteral("小サイズ16枚"), 360, 120, 1740, 300);
+    setPointSize(Check10, 11.25);
+    setColour(Check10, kRed);
+    Check10->setToolTip(QStringLiteral("2kg以下の小袋用です。"));
+    const std::array<QString, 3> sides = {u"W"_qs, u"L"_qs, u"R"_qs};
+    const std::array<QString, 3> sideTips = {u"シール 1枚に2部印刷"_qs, u"シールの左側のみ印刷"_qs,
+                                             u"シールの右側のみに印刷"_qs};
+    for (int i = 0; i < 3; ++i) {
+        Option3[i] = named(new QRadioButton(sides[i], Frame2), indexedName("Option3", i));
+        placeTwips(Option3[i], 2160 + 720 * i, 120, 600, 300);
+        Option3[i]->setToolTip(sideTips[i]);
+    }
+    Option3[0]->setChecked(true);
+    Check11 = checkBox(this, QStringLiteral("Check11"), QStringLiteral(" OKI"), 7200, 7920, 735, 255);
+    setColour(Check11, kRed);
+    Check11->setToolTip(QStringLiteral("OKI 8340SV専用 印字位置"));
+    Check11->raise(); // it stands over Frame2
+
+    Label9 = label(this, QStringLiteral("Label9"), QStringLiteral("産地品種登録"), 6240, 6900, 1575, 255, kBlue);
+    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("産地"), 6240, 7260, 735, 375);
+    Command1->setToolTip(QStringLiteral("産地を35まで登録します。"));
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("品種"), 7080, 7260, 735, 375);
+    Command2->setToolTip(QStringLiteral("品種を35まで登録します。"));
+}
+
+void Form1::connectReactions()
+{
+    connect(Check1, &QCheckBox::toggled, this, &Form1::onCheck1Clicked);
+    connect(Check2, &QCheckBox::toggled, this, &Form1::onCheck2Clicked);
+    connect(Check7, &QCheckBox::toggled, this, &Form1::onCheck7Clicked);
+    connect(Check8, &QCheckBox::toggled, this, &Form1::onCheck8Clicked);
+    connect(Check9, &QCheckBox::toggled, this, &Form1::onCheck9Clicked);
+    connect(Check10, &QCheckBox::toggled, this, &Form1::onCheck10Clicked);
+
+    for (int i = 0; i <= 5; ++i) {
+        attachEvents(Text1[i], {[this, i] { onText1Click(i); }, [this, i] { onText1DblClick(i); },
+                                [this, i] { onText1GotFocus(i); }, {}});
+        if (i == 0)
+            continue;
+        attachEvents(Text2[i], {[this, i] { onText2Click(i); }, [this, i] { onText2DblClick(i); },
+                                [this, i] { onText2GotFocus(i); }, {}});
+        attachEvents(Text3[i], {[this, i] { onText3Click(i); }, [this, i] { onText3DblClick(i); }, {}, {}});
+        attachEvents(Text4[i], {[this, i] { onText4Click(i); }, [this, i] { onText4DblClick(i); }, {}, {}});
+    }
+    attachListClick(List1, [this](int row) { onList1Click(row); });
+    attachListClick(List2, [this](int row) { onList2Click(row); });
+    attachListClick(List3, [this](int row) { onList3Click(row); });
+    attachEvents(List2, {{}, {}, {}, [this] { onList2LostFocus(); }});
+    attachEvents(List3, {{}, {}, {}, [this] { onList3LostFocus(); }});
+    connect(Command4, &QPushButton::clicked, this, &Form1::onCommand4Click);
+
+    for (int p = 0; p < 10; ++p)
+        connect(Option1[p], &QRadioButton::toggled, this, [this, p](bool on) {
+            if (on)
+                onOption1Click(p);
+        });
+    for (int i = 0; i < 2; ++i)
+        connect(Option2[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                onOption2Click(i);
+        });
+    for (int i = 0; i < 3; ++i)
+        connect(Option3[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                onOption3Click(i);
+        });
+    connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::onHScroll1Change);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &Form1::onVScroll1Change);
+
+    attachEvents(Combo1, {{}, [this] { onCombo1DblClick(); }, [this] { onCombo1GotFocus(); },
+                          [this] { onCombo1LostFocus(); }},
+                 Combo1->lineEdit());
+    connect(Combo1, &QComboBox::activated, this, [this](int index) { m_messagePick = index; });
+    connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { m_messagePick = -1; });
+    connect(Command3, &QPushButton::clicked, this, &Form1::onCommand3Click);
+    connect(Command8, &QPushButton::clicked, this, &Form1::onCommand8Click);
+
+    attachEvents(Command7, {{}, {}, [this] { onCommand7GotFocus(); }, {}});
+    connect(Command7, &QPushButton::clicked, this, &Form1::onCommand7Click);
+    connect(Command6, &QPushButton::clicked, this, &Form1::onCommand6Click);
+    connect(Command1, &QPushButton::clicked, this, &Form1::onCommand1Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::onCommand2Click);
+    connect(Command9, &QPushButton::clicked, this, &Form1::onCommand9Click);
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const auto at = [this](int x, int y) {
+        return QPoint(twipsToPixels(x, logicalDpiX()), twipsToPixels(y, logicalDpiY()));
+    };
+    const auto frame = [&](const QColor &colour, int width, int left, int top, int w, int h) {
+        painter.setPen(QPen(colour, width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(at(left, top), at(left + w, top + h)));
+    };
+
+    // The label: its rows (name, raw rice, content, date, seller) and the caption column.
+    frame(kGreen, 2, 420, 360, 5535, 4395);
+    painter.setPen(QPen(kGreen, 1));
+    for (int y : {900, 3120, 3600, 4020})
+        painter.drawLine(at(420, y), at(5955, y));
+    painter.drawLine(at(1440, 360), at(1440, 4755));
+    frame(kGreen, 2, 420, 4860, 5535, 555); // the message line
+
+    frame(kBlue, 1, 480, 5520, 7740, 2850);   // print settings
+    frame(kBlue, 1, 6120, 6840, 1815, 915);   // list registration
+    frame(kRed, 1, 600, 6960, 1335, 720);     // print font
+}
+
+} // namespace kavrel

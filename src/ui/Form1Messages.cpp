@@ -1,0 +1,103 @@
+// The message line and its stored list, the settings button, and writing the list when the window closes.
+
+#include "ui/Form1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kavrel {
+
+void Form1::setMessageText(const QString &text)
+{
+    Combo1->setEditText(text);
+    m_messagePick = -1;
+}
+
+void Form1::onCombo1GotFocus()
+{
+    Command3->setEnabled(true);
+}
+
+void Form1::onCombo1DblClick()
+{
+    setMessageText({});
+}
+
+void Form1::onCombo1LostFocus()
+{
+    const QString text = Combo1->currentText();
+    if (text.isEmpty())
+        return;
+    const int compared = std::min(Combo1->count(), store::kMessageLimit);
+    for (int i = 0; i < compared; ++i)
+        if (Combo1->itemText(i) == text)
+            return;
+    // The file keeps 101 messages: a further one would be lost at the end of the run.
+    if (!store::canAddMessage(messageList())) {
+        m_prompts->ask({QStringLiteral("登録１"),
+                        QStringLiteral("メッセージは%1件までしか登録できません。"
+                                       "不要なメッセージを「削」で削除してから登録して下さい。")
+                            .arg(store::kMessageLimit),
+                        PromptIcon::Stop, PromptButtons::Ok});
+        return;
+    }
+    const PromptAnswer answer = m_prompts->ask(
+        {QStringLiteral("登録１"), text + QStringLiteral("を登録しますか"), PromptIcon::None, PromptButtons::YesNo});
+    if (!isPositive(answer))
+        return;
+    Combo1->addItem(text);
+    Combo1->setEditText(text); // adding the first entry would show it instead
+    m_messagesChanged = true;
+}
+
+void Form1::onCommand3Click()
+{
+    const QString entry = m_messagePick >= 0 ? Combo1->itemText(m_messagePick) : QString();
+    const PromptAnswer answer =
+        m_prompts->ask({QStringLiteral("削除"), entry + QStringLiteral(" をリストから削除します 。"),
+                        PromptIcon::Information, PromptButtons::OkCancel});
+    if (!isPositive(answer) || entry.isEmpty())
+        return;
+    // The message line keeps its text; only the list loses the entry.
+    const QString text = Combo1->currentText();
+    Combo1->removeItem(m_messagePick);
+    setMessageText(text);
+    m_messagesChanged = true;
+    Command3->setEnabled(false);
+}
+
+void Form1::onCommand8Click()
+{
+    store::Settings settings;
+    settings.offsetXText = Label10->text();
+    settings.offsetYText = Label11->text();
+    settings.tenPerSheet = Check8->isChecked();
+    settings.frameless = Check9->isChecked();
+    settings.okiPosition = Check11->isChecked();
+    settings.fontChoice = m_fontChoice;
+    settings.blendWord = Text5->text();
+    const QString error = m_dir.saveSettings(settings);
+    if (!error.isEmpty())
+        m_prompts->ask({QStringLiteral("記憶設定"), error, PromptIcon::Stop, PromptButtons::Ok});
+}
+
+bool Form1::saveMessagesBeforeClosing()
+{
+    if (!m_messagesChanged)
+        return true;
+    const QString error = m_dir.saveMessages(messageList());
+    if (error.isEmpty())
+        return true;
+    // Closing again tries again; ending without the list is the user's choice, not a silent loss.
+    const PromptAnswer answer = m_prompts->ask(
+        {QStringLiteral("終了"),
+         error + QStringLiteral("\n\nメッセージの一覧を保存しないで終了しますか？\n"
+                                "「キャンセル」で画面に戻ります。閉じ直すと、もう一度保存します。"),
+         PromptIcon::Exclamation, PromptButtons::OkCancel});
+    return isPositive(answer);
+}
+
+} // namespace kavrel

@@ -1,0 +1,27 @@
+#pragma once
+// The printer choice of the main window's "プリンター設定" button, behind an interface so tests need no dialog.
+
+class QPrintDialog;
+class QPrinter;
+class QWidget;
+
+namespace kavrel {
+
+class PrinterDialog {
+public:
+    virtual ~PrinterDialog() = default;
+    // Lets the user choose the printer the following jobs go to. false when cancelled; the printer is then
+    // left as it was.
+    virtual bool choosePrinter(QPrinter &printer, QWidget *parent) = 0;
+};
+
+// The platform's print dialog.
+class QtPrinterDialog : public PrinterDialog {
+public:
+    bool choosePrinter(QPrinter &printer, QWidget *parent) override;
+};
+
+// Only the printer is chosen here: no "selection" range and no printing to a file.
+void configurePrintDialog(QPrintDialog &dialog);
+
+} // namespace kavrel
