@@ -65,6 +65,8 @@ inline bool canAddMessage(const QStringList &messages) { return messages.size() 
 using DeviceFilter = std::function<std::unique_ptr<QIODevice>(QIODevice &file)>;
 
 // --- bytes <-> values (fileName only names the file in error texts) ---
+// Readers refuse input over a megabyte and bytes that are not CP932 in the lines they read; writers refuse
+// a character CP932 cannot hold, naming it, rather than write a look-alike or "?".
 Result<Settings> parseSettings(const QByteArray &bytes, const QString &fileName = kSettingsFile);
 Result<QByteArray> formatSettings(const Settings &settings, const QString &fileName = kSettingsFile);
 

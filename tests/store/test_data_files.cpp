@@ -102,7 +102,7 @@ Seller firstSampleSeller()
 
 } // namespace
 
-TEST(SampleFiles, EachReadsAndWritesBackByteForByte)
+TEST(StoreSamples, EachReadsAndWritesBackByteForByte)
 {
     const QByteArray set = sample(kSettingsFile);
     const Result<Settings> settings = parseSettings(set);
@@ -138,7 +138,7 @@ TEST(SampleFiles, EachReadsAndWritesBackByteForByte)
     EXPECT_EQ(formatMessages(messages.value).value, mess);
 }
 
-TEST(Settings, StoredFormsReadAsTheirValues)
+TEST(StoreSettings, StoredFormsReadAsTheirValues)
 {
     const auto read = [](QStringList lines) {
         while (lines.size() < 7)
@@ -160,7 +160,7 @@ TEST(Settings, StoredFormsReadAsTheirValues)
     EXPECT_TRUE(parseSettings(eight + "\x80\r\n").ok());
 }
 
-TEST(Settings, WrittenAsTheSevenLines)
+TEST(StoreSettings, WrittenAsTheSevenLines)
 {
     // Captions as they stand (" 0" once the bar has moved, "0" before), flags and font as " 1 "/" 0 ",
     // the blend word unchanged even with blanks it will lose when read back.
@@ -180,7 +180,7 @@ TEST(Settings, WrittenAsTheSevenLines)
     EXPECT_TRUE(formatSettings(none).value.contains("\r\n 0 \r\n  "));
 }
 
-TEST(Settings, BrokenFilesSayWhatIsWrong)
+TEST(StoreSettings, BrokenFilesSayWhatIsWrong)
 {
     const QStringList good = {u"0"_qs, u"0"_qs, u" 0 "_qs, u" 0 "_qs, u" 0 "_qs, u" 0 "_qs, u"x"_qs};
     const auto withLine = [&](int index, const QString &text) {
@@ -213,7 +213,7 @@ TEST(Settings, BrokenFilesSayWhatIsWrong)
         EXPECT_EQ(parseSettings(c.bytes).error, c.error) << c.name;
 }
 
-TEST(Settings, OffsetTextToScrollValue)
+TEST(StoreSettings, OffsetTextToScrollValue)
 {
     EXPECT_EQ(offsetMillimetres(u" 12"), 12);
     EXPECT_EQ(offsetMillimetres(u"-7"), -7);
@@ -222,7 +222,7 @@ TEST(Settings, OffsetTextToScrollValue)
     EXPECT_EQ(offsetMillimetres(u"-200.4"), -200);
 }
 
-TEST(Lists, TenLinesGrowToThirtyFivePlusTheSellerLines)
+TEST(StoreLists, TenLinesGrowToThirtyFivePlusTheSellerLines)
 {
     QStringList ten;
     for (int i = 1; i <= 10; ++i)
@@ -241,7 +241,7 @@ TEST(Lists, TenLinesGrowToThirtyFivePlusTheSellerLines)
     EXPECT_EQ(formatList(list.value, seller, kOriginsFile).value, cp932Lines(expected));
 }
 
-TEST(Lists, ReaderTakesThirtyFiveLinesAsTheyStand)
+TEST(StoreLists, ReaderTakesThirtyFiveLinesAsTheyStand)
 {
     QStringList lines(kListSize, u"x"_qs);
     lines[0] = u16(u"  国内産"); // loses its blanks
@@ -260,7 +260,7 @@ TEST(Lists, ReaderTakesThirtyFiveLinesAsTheyStand)
               u16(u"データファイル「hinsyu.data」の 1 行目に、シフトJIS（CP932）として読めないバイトがあります。"));
 }
 
-TEST(SellerRegister, FirstSellerNeedsThreeLinesTheRegisterFifteen)
+TEST(StoreRegister, FirstSellerNeedsThreeLinesTheRegisterFifteen)
 {
     QStringList lines;
     for (int i = 0; i < 15; ++i)
@@ -285,7 +285,7 @@ TEST(SellerRegister, FirstSellerNeedsThreeLinesTheRegisterFifteen)
     EXPECT_EQ(formatRegister(sellers.value).value, cp932Lines(written));
 }
 
-TEST(Messages, EmptyFileEmptyLinesAndTheLimit)
+TEST(StoreMessages, EmptyFileEmptyLinesAndTheLimit)
 {
     EXPECT_EQ(parseMessages(QByteArray()).value, QStringList());
     EXPECT_EQ(formatMessages({}).value, QByteArray());
@@ -304,7 +304,7 @@ TEST(Messages, EmptyFileEmptyLinesAndTheLimit)
     EXPECT_FALSE(canAddMessage(many.mid(0, 101)));
 }
 
-TEST(DataDir, SavedFilesLoadBack)
+TEST(StoreDataDir, SavedFilesLoadBack)
 {
     SampleDir d;
     const Settings s{u" 5"_qs, u"-12"_qs, true, true, false, 1, u16(u"複数原料米")};
@@ -336,7 +336,7 @@ TEST(DataDir, SavedFilesLoadBack)
     EXPECT_EQ(d.entries().size(), 5) << d.entries().join(u' ').toStdString(); // no temporary files left
 }
 
-TEST(DataDir, MissingFileIsNamed)
+TEST(StoreDataDir, MissingFileIsNamed)
 {
     for (const char *name : kAllFiles) {
         SampleDir d;
@@ -359,7 +359,7 @@ TEST(DataDir, MissingFileIsNamed)
     }
 }
 
-TEST(DataDir, WriteFailingPartWayLeavesTheOldFileWhole)
+TEST(StoreDataDir, WriteFailingPartWayLeavesTheOldFileWhole)
 {
     // Fails before the first byte, inside the first line, and just before the last byte.
     const QByteArray old = sample(kMessagesFile);
@@ -381,7 +381,7 @@ TEST(DataDir, WriteFailingPartWayLeavesTheOldFileWhole)
     EXPECT_EQ(d.dir.loadMessages().value, messages);
 }
 
-TEST(DataDir, ListSaveFailingLeavesBothOldFiles)
+TEST(StoreDataDir, ListSaveFailingLeavesBothOldFiles)
 {
     const QByteArray oldOrigins = sample(kOriginsFile);
     const QByteArray oldVarieties = sample(kVarietiesFile);
@@ -430,7 +430,7 @@ TEST(DataDir, ListSaveFailingLeavesBothOldFiles)
     }
 }
 
-TEST(DataDir, FolderThatCannotBeWritten)
+TEST(StoreDataDir, FolderThatCannotBeWritten)
 {
     const QTemporaryDir tmp;
     const DataDir gone(tmp.path() + u"/no-such-folder"_qs);
@@ -439,7 +439,7 @@ TEST(DataDir, FolderThatCannotBeWritten)
     EXPECT_TRUE(error.endsWith(u16(u"。元のファイルはそのまま残っています。")));
 }
 
-TEST(DataDir, HugeOrEndlessFilesAreRefused)
+TEST(StoreDataDir, HugeOrEndlessFilesAreRefused)
 {
     QElapsedTimer timer;
     timer.start();

@@ -23,7 +23,7 @@ QString u16(const char16_t *text) { return QString::fromUtf16(text); }
 
 } // namespace
 
-TEST(Cp932, WindowsBytesReadToTheirCharactersAndWriteBackIdentical)
+TEST(StoreCp932, WindowsBytesReadToTheirCharactersAndWriteBackIdentical)
 {
     // As the shop's Windows machine writes them: ～ 81 60, ① 87 40, 髙 FB FC (IBM extension), ㈱ 87 8A,
     // half-width ｶﾅ B6 C5, ideographic space 81 40, and an ASCII line with a comma and quotes.
@@ -38,7 +38,7 @@ TEST(Cp932, WindowsBytesReadToTheirCharactersAndWriteBackIdentical)
     EXPECT_EQ(written.value, bytes);
 }
 
-TEST(Cp932, ControlBytesStayTheSameBytes)
+TEST(StoreCp932, ControlBytesStayTheSameBytes)
 {
     // ICU rotates these three; the file must not change through a read and a write.
     const QByteArray bytes("a\x1A" "b\x1C" "c\x7F\r\n");
@@ -48,7 +48,7 @@ TEST(Cp932, ControlBytesStayTheSameBytes)
     EXPECT_EQ(encodeValues(values, kFile).value, bytes);
 }
 
-TEST(Cp932, LinesValuesAndBlanks)
+TEST(StoreCp932, LinesValuesAndBlanks)
 {
     const struct {
         const char *name;
@@ -71,7 +71,7 @@ TEST(Cp932, LinesValuesAndBlanks)
         EXPECT_EQ(decoded(c.bytes), c.values) << c.name;
 }
 
-TEST(Cp932, BytesThatAreNotCp932NameTheLine)
+TEST(StoreCp932, BytesThatAreNotCp932NameTheLine)
 {
     const struct {
         const char *name;
@@ -93,14 +93,14 @@ TEST(Cp932, BytesThatAreNotCp932NameTheLine)
     }
 }
 
-TEST(Cp932, OnlyTheLinesReadAreChecked)
+TEST(StoreCp932, OnlyTheLinesReadAreChecked)
 {
     const QByteArray bytes("a\r\nb\r\n\x80\r\n");
     EXPECT_EQ(decoded(bytes, 2), (QStringList{u"a"_qs, u"b"_qs}));
     EXPECT_FALSE(decodeValues(bytes, kFile, 3).ok());
 }
 
-TEST(Cp932, TwinsAreWrittenAsWindowsInputWouldHave)
+TEST(StoreCp932, TwinsAreWrittenAsWindowsInputWouldHave)
 {
     // 〜 − ‖ ¢ £ ¬ — have no CP932 code; Windows input gives ～ － ∥ ￠ ￡ ￢ ― instead.
     const Result<QByteArray> r = encodeValues({u16(u"〜−‖¢£¬—")}, kFile);
@@ -109,7 +109,7 @@ TEST(Cp932, TwinsAreWrittenAsWindowsInputWouldHave)
     EXPECT_EQ(decoded(r.value), QStringList{u16(u"～－∥￠￡￢―")});
 }
 
-TEST(Cp932, CharacterCp932CannotHoldIsNamed)
+TEST(StoreCp932, CharacterCp932CannotHoldIsNamed)
 {
     const struct {
         QString value;
@@ -132,7 +132,7 @@ TEST(Cp932, CharacterCp932CannotHoldIsNamed)
     }
 }
 
-TEST(Cp932, LineBreakInsideAValueIsRefused)
+TEST(StoreCp932, LineBreakInsideAValueIsRefused)
 {
     // Written as it is, it would shift every following line of a fixed-line file.
     for (const QString &value : {u"a\nb"_qs, u"a\rb"_qs}) {
@@ -141,7 +141,7 @@ TEST(Cp932, LineBreakInsideAValueIsRefused)
     }
 }
 
-TEST(Cp932, HugeInputIsRefusedQuickly)
+TEST(StoreCp932, HugeInputIsRefusedQuickly)
 {
     QElapsedTimer timer;
     timer.start();
