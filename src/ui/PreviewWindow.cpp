@@ -1,0 +1,214 @@
+#include "ui/PreviewWindow.h"
+
+#include "print/QtPrinterSurface.h"
+#include "print/RecordingSurface.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace kavrel {
+
+namespace {
+
+const QString kSaveTitle = QStringLiteral("PDF保存");
+const QString kSuggestedName = QStringLiteral("精米表示ラベル.pdf");
+
+QString &lastFolder()
+{
+    static QString folder = [] {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return documents.isEmpty() ? QDir::homePath() : documents;
+    }();
+    return folder;
+}
+
+QString chooseWithDialog(QWidget *parent, const QString &suggestedPath)
+{
+    const QFileInfo suggested(suggestedPath);
+    QFileDialog dialog(parent, kSaveTitle, suggested.absolutePath(), QStringLiteral("PDFファイル (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(suggested.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QPushButton *button(const QString &objectName, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(objectName);
+    return b;
+}
+
+QString refusalText(const Prompt &refusal)
+{
+    return refusal.title + QStringLiteral("\n\n") + refusal.text;
+}
+
+} // namespace
+
+PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions,
+                             Prompts &prompts, QWidget *parent)
+    : QWidget(parent, Qt::Window),
+      m_actions(std::move(actions)),
+      m_prompts(prompts),
+      m_choosePath(chooseWithDialog),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(QStringLiteral("印刷プレビュー"));
+
+    auto *zoomIn = button(QStringLiteral("ZoomIn"), QStringLiteral("拡大"), this);
+    auto *zoomOut = button(QStringLiteral("ZoomOut"), QStringLiteral("縮小"), this);
+    auto *wholePage = button(QStringLiteral("WholePage"), QStringLiteral("全体表示"), this);
+    auto *positionCheck = button(QStringLiteral("PositionCheck"), QStringLiteral("位置確認"), this);
+    positionCheck->setToolTip(QStringLiteral("ラベルの枠と目盛りを普通紙に印刷して、横・縦のずれを確かめます。"));
+    m_savePdf = button(QStringLiteral("SavePdf"), kSaveTitle, this);
+    auto *print = button(QStringLiteral("Print"), QStringLiteral("印刷"), this);
+    auto *close = button(QStringLiteral("Close"), QStringLiteral("閉じる"), this);
+
+    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
+    m_preview->setObjectName(QStringLiteral("Preview"));
+    m_refusal = new QLabel(this);
+    m_refusal->setObjectName(QStringLiteral("Refusal"));
+    m_refusal->setAlignment(Qt::AlignCenter);
+    m_refusal->setWordWrap(true);
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(m_preview);
+    m_pages->addWidget(m_refusal);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Status"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(zoomIn);
+    buttons->addWidget(zoomOut);
+    buttons->addWidget(wholePage);
+    buttons->addStretch();
+    buttons->addWidget(positionCheck);
+    buttons->addWidget(m_savePdf);
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(m_status);
+    resize(760, 960);
+
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *p) { paintPage(p); });
+    connect(zoomIn, &QPushButton::clicked, m_preview, [this] { m_preview->zoomIn(); });
+    connect(zoomOut, &QPushButton::clicked, m_preview, [this] { m_preview->zoomOut(); });
+    connect(wholePage, &QPushButton::clicked, m_preview, &QPrintPreviewWidget::fitInView);
+    connect(m_savePdf, &QPushButton::clicked, this, [this] { savePdf(); });
+    connect(print, &QPushButton::clicked, this, [this] {
+        if (m_actions.print)
+            m_actions.print();
+    });
+    connect(positionCheck, &QPushButton::clicked, this, [this] {
+        if (m_actions.printPositionCheck)
+            m_actions.printPositionCheck();
+    });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    m_preview->fitInView();
+    setState(label, options);
+}
+
+PreviewWindow::~PreviewWindow()
+{
+    // The preview widget draws on m_printer; it goes first.
+    delete m_preview;
+}
+
+void PreviewWindow::setState(const LabelContent &label, const PrintOptions &options)
+{
+    m_label = label;
+    m_options = options;
+    // A dry run tells a refusal from a page before anything is shown.
+    RecordingSurface probe;
+    m_outcome = drawPreviewJob(m_label, m_options, probe);
+    m_status->clear();
+    showOutcome();
+}
+
+void PreviewWindow::showOutcome()
+{
+    if (m_outcome.refused()) {
+        m_refusal->setText(refusalText(m_outcome.refusal));
+        m_pages->setCurrentWidget(m_refusal);
+        m_savePdf->setEnabled(false);
+        return;
+    }
+    m_pages->setCurrentWidget(m_preview);
+    m_savePdf->setEnabled(true);
+    m_preview->updatePreview();
+}
+
+void PreviewWindow::paintPage(QPrinter *printer)
+{
+    QtPrinterSurface surface(*printer);
+    drawPreviewJob(m_label, m_options, surface);
+}
+
+QString PreviewWindow::writePdf(const QString &path) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QtPrinterSurface surface(printer);
+    const PreviewOutcome out = drawPreviewJob(m_label, m_options, surface);
+    if (out.refused())
+        return out.refusal.text;
+    if (!out.error.isEmpty())
+        return out.error;
+    // Nothing drawn (a count of 0) never reaches the device, so no file was written.
+    if (!surface.jobSent())
+        return QStringLiteral("印刷するラベルがないため、PDFファイルは作られませんでした。");
+    return {};
+}
+
+bool PreviewWindow::savePdf()
+{
+    if (m_outcome.refused())
+        return false;
+    const QString path = m_choosePath(this, QDir(lastFolder()).filePath(kSuggestedName));
+    if (path.isEmpty())
+        return false;
+    if (const QString error = writePdf(path); !error.isEmpty()) {
+        m_prompts.ask({kSaveTitle, error, PromptIcon::Stop, PromptButtons::Ok});
+        return false;
+    }
+    lastFolder() = QFileInfo(path).absolutePath();
+    m_status->setText(QStringLiteral("PDFを保存しました：%1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+QString PreviewWindow::lastPdfFolder()
+{
+    return lastFolder();
+}
+
+PreviewWindow *openPreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions,
+                                 Prompts &prompts, QWidget *parent)
+{
+    RecordingSurface probe;
+    if (const PreviewOutcome out = drawPreviewJob(label, options, probe); out.refused()) {
+        prompts.ask(out.refusal);
+        return nullptr;
+    }
+    auto *window = new PreviewWindow(label, options, std::move(actions), prompts, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
+} // namespace kavrel

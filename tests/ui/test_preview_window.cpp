@@ -1,0 +1,257 @@
+#include "ui/PreviewWindow.h"
+
+#include "print/PrintCommand.h"
+#include "print/QtPrinterSurface.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kavrel;
+
+namespace {
+
+void ensureApp()
+{
+    static int argc = 1;
+    static char name[] = "test_preview_window";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+QString tool(const char *name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return u"<%1 failed: %2>"_qs.arg(program, QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+LabelContent windowLabel()
+{
+    LabelContent l;
+    l.nameText = u"玄　　米"_qs;
+    l.row(1) = {u"国内産"_qs, u"コシヒカリ"_qs, u"05年産"_qs, u"10割"_qs};
+    l.dateText = u"　令和6年3月上旬"_qs;
+    l.sellerName = u"山田米穀店"_qs;
+    l.sellerAddress = u"東京都千代田区１－２－３"_qs;
+    l.sellerPhone = u"TEL 03-1234-5678"_qs;
+    return l;
+}
+
+// The same window state printed to PDF the way the print button prints it.
+void printLikeThePrintButton(LabelContent label, PrintOptions options, const QString &pdf)
+{
+    applyFocusRule(label, options);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QtPrinterSurface surface(printer);
+    ScriptedPrompts ok;
+    ASSERT_TRUE(printCommand(label, options, surface, ok).printed());
+}
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    T *found = w->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+struct PreviewWindowTest : ::testing::Test {
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    int printed = 0;
+    int positionChecks = 0;
+    QStringList suggested; // what the file chooser was offered
+    QString answer;        // what it answers
+
+    void SetUp() override { ensureApp(); }
+
+    std::unique_ptr<PreviewWindow> window(const LabelContent &label, const PrintOptions &options)
+    {
+        auto w = std::make_unique<PreviewWindow>(label, options,
+                                                 PreviewActions{[this] { ++printed; }, [this] { ++positionChecks; }},
+                                                 prompts);
+        w->setPdfPathChooser([this](QWidget *, const QString &path) {
+            suggested << path;
+            return answer;
+        });
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(PreviewWindowTest, PdfSaveWritesTheSameJobOnOneA4Page)
+{
+    const QString pdftotext = tool("pdftotext"), pdfinfo = tool("pdfinfo");
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+
+    struct Case {
+        const char *what;
+        std::function<void(LabelContent &, PrintOptions &)> set;
+        const char *pageSize;
+    };
+    const Case cases[] = {
+        {"eight-label, count over the places left", [](LabelContent &, PrintOptions &o) { o.startPosition = 5; },
+         "595 x 842 pts (A4)"},
+        {"ten-label", [](LabelContent &, PrintOptions &o) { o.tenPerSheet = true; }, "595 x 842 pts (A4)"},
+        {"small size", [](LabelContent &, PrintOptions &o) { o.smallSize = true; }, "842 x 595 pts (A4)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelContent label = windowLabel();
+        PrintOptions options;
+        c.set(label, options);
+        const LabelContent labelBefore = label;
+        const PrintOptions optionsBefore = options;
+
+        auto w = window(label, options);
+        answer = dir.filePath(u"%1.pdf"_qs.arg(c.what));
+        ASSERT_TRUE(w->savePdf());
+        EXPECT_TRUE(prompts.asked.isEmpty());
+
+        const QString info = run(pdfinfo, {answer});
+        EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+1\\n"_qs))) << info.toStdString();
+        EXPECT_TRUE(info.contains(u"Page size:       "_qs + QString::fromLatin1(c.pageSize))) << info.toStdString();
+
+        const QString reference = dir.filePath(u"reference.pdf"_qs);
+        printLikeThePrintButton(labelBefore, optionsBefore, reference);
+        const QString saved = run(pdftotext, {u"-layout"_qs, answer, u"-"_qs});
+        EXPECT_TRUE(saved.contains(u"山田米穀店"_qs)) << saved.toStdString();
+        EXPECT_EQ(saved, run(pdftotext, {u"-layout"_qs, reference, u"-"_qs}));
+
+        EXPECT_EQ(label, labelBefore);
+        EXPECT_EQ(options, optionsBefore);
+    }
+}
+
+TEST_F(PreviewWindowTest, SaveOffersTheLastFolderOfTheRun)
+{
+    auto w = window(windowLabel(), PrintOptions{});
+    QTemporaryDir other;
+    answer = other.filePath(u"sheet.pdf"_qs);
+    ASSERT_TRUE(w->savePdf());
+    EXPECT_EQ(PreviewWindow::lastPdfFolder(), QDir(other.path()).absolutePath());
+
+    // Another window, later in the run, starts where the last PDF went.
+    auto next = window(windowLabel(), PrintOptions{});
+    answer.clear(); // cancelled
+    EXPECT_FALSE(next->savePdf());
+    ASSERT_EQ(suggested.size(), 2);
+    EXPECT_EQ(QFileInfo(suggested.last()).absolutePath(), QDir(other.path()).absolutePath());
+    EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
+TEST_F(PreviewWindowTest, SaveFailuresAreReportedNotClaimed)
+{
+    struct Case {
+        const char *what;
+        QString count;
+        QString path;
+        QString inText;
+    };
+    const Case cases[] = {
+        {"folder missing", u"8"_qs, u"/nonexistent-folder/x.pdf"_qs, u"/nonexistent-folder/x.pdf"_qs},
+        {"no label to print", u"0"_qs, u"empty.pdf"_qs, u"ラベルがない"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.asked.clear();
+        PrintOptions options;
+        options.labelCount = c.count;
+        auto w = window(windowLabel(), options);
+        answer = c.path.startsWith(u'/') ? c.path : dir.filePath(c.path);
+        const QString folderBefore = PreviewWindow::lastPdfFolder();
+
+        EXPECT_FALSE(w->savePdf());
+        ASSERT_EQ(prompts.asked.size(), 1);
+        EXPECT_EQ(prompts.asked[0].title, u"PDF保存"_qs);
+        EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+        EXPECT_TRUE(prompts.asked[0].text.contains(c.inText)) << prompts.asked[0].text.toStdString();
+        EXPECT_EQ(PreviewWindow::lastPdfFolder(), folderBefore);
+        EXPECT_FALSE(QFileInfo::exists(answer));
+    }
+}
+
+TEST_F(PreviewWindowTest, ShowsOnePageInTheSheetsOrientationWithoutChangingTheRecords)
+{
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "small size" : "eight-label");
+        LabelContent label = windowLabel();
+        PrintOptions options;
+        options.smallSize = small;
+        options.smallSide = small ? 2 : 0;
+        const LabelContent labelBefore = label;
+        const PrintOptions optionsBefore = options;
+
+        auto w = window(label, options);
+        w->show();
+        QPrintPreviewWidget *preview = w->previewWidget();
+        EXPECT_EQ(preview->pageCount(), 1);
+        EXPECT_EQ(preview->orientation(), small ? QPageLayout::Landscape : QPageLayout::Portrait);
+
+        // Zoom changes the view only.
+        const qreal whole = preview->zoomFactor();
+        child<QPushButton>(w.get(), "ZoomIn")->click();
+        EXPECT_GT(preview->zoomFactor(), whole);
+        child<QPushButton>(w.get(), "WholePage")->click();
+        EXPECT_EQ(preview->zoomMode(), QPrintPreviewWidget::FitInView);
+
+        EXPECT_EQ(label, labelBefore);
+        EXPECT_EQ(options, optionsBefore);
+    }
+}
+
+TEST_F(PreviewWindowTest, PrintAndPositionCheckButtonsRunTheirCallbacks)
+{
+    auto w = window(windowLabel(), PrintOptions{});
+    child<QPushButton>(w.get(), "Print")->click();
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(positionChecks, 0);
+    child<QPushButton>(w.get(), "PositionCheck")->click();
+    EXPECT_EQ(positionChecks, 1);
+    EXPECT_EQ(printed, 1);
+}
+
+TEST_F(PreviewWindowTest, RefusedStateAsksTheRefusalInsteadOfOpening)
+{
+    LabelContent label = windowLabel();
+    label.isMultiple = true;
+    label.row(2).origin = u"国内産"_qs;
+    PrintOptions options;
+    options.tenPerSheet = true;
+
+    EXPECT_EQ(openPreviewWindow(label, options, {}, prompts, nullptr), nullptr);
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].title, u"A4-8枚シールに交換。"_qs);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+
+    // A window switched to that state shows the refusal in place of the page and saves nothing.
+    auto w = window(windowLabel(), PrintOptions{});
+    w->setState(label, options);
+    EXPECT_TRUE(child<QLabel>(w.get(), "Refusal")->text().contains(u"A4-10枚シールでは印刷できません"_qs));
+    EXPECT_FALSE(child<QPushButton>(w.get(), "SavePdf")->isEnabled());
+    EXPECT_FALSE(w->savePdf());
+    EXPECT_TRUE(suggested.isEmpty());
+}
