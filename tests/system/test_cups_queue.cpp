@@ -1,0 +1,236 @@
+// Printing through a real CUPS queue. Run by tests/scripts/cups_queue.sh, which starts cupsd and adds the
+// queue named in KAVREL_CUPS_QUEUE (the CUPS-PDF driver, A4). Each sheet goes through the queue and straight to
+// a PDF; the two renderings must put their ink at the same place on the paper once the two devices' printable
+// areas are allowed for, within 0.3 mm. Text through the queue comes back as Type 3 glyphs, so pixels are
+// compared, not words.
+
+#include "ui/PrinterDialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString queueName() { return qEnvironmentVariable("KAVREL_CUPS_QUEUE"); }
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char name[] = "test_cups_queue";
+    static char *argv[] = {name, nullptr};
+    static QApplication *a = new QApplication(argc, argv);
+    return *a;
+}
+
+QString run(const QString &program, const QStringList &args, int *exitCode = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(120000);
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+// Printable-area corner in millimetres from the paper's top-left corner.
+QPointF printableCorner(QPrinter &printer, QPageLayout::Orientation orientation)
+{
+    printer.setFullPage(false);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(orientation);
+    const QRectF paper = printer.paperRect(QPrinter::Millimeter);
+    const QRectF page = printer.pageRect(QPrinter::Millimeter);
+    return page.topLeft() - paper.topLeft();
+}
+
+struct Ink {
+    std::vector<long> columns, rows;
+};
+
+Ink inkOf(const QImage &image)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    Ink ink{std::vector<long>(grey.width()), std::vector<long>(grey.height())};
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar *line = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            if (line[x] < 128) {
+                ++ink.columns[x];
+                ++ink.rows[y];
+            }
+    }
+    return ink;
+}
+
+// The shift of b against a, searched around the expected one, that lines up most ink.
+int bestShift(const std::vector<long> &a, const std::vector<long> &b, int expected, int radius)
+{
+    int best = expected;
+    double bestScore = -1;
+    for (int s = expected - radius; s <= expected + radius; ++s) {
+        double score = 0;
+        for (int i = 0; i < int(a.size()); ++i)
+            if (i + s >= 0 && i + s < int(b.size()))
+                score += double(a[i]) * double(b[i + s]);
+        if (score > bestScore) {
+            bestScore = score;
+            best = s;
+        }
+    }
+    return best;
+}
+
+std::pair<int, int> extent(const std::vector<long> &profile)
+{
+    int first = -1, last = -1;
+    for (int i = 0; i < int(profile.size()); ++i)
+        if (profile[i]) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    return {first, last};
+}
+
+QImage render(const QString &pdf, const QString &stem, int dpi)
+{
+    int code = 0;
+    const QString out = run(u"pdftoppm"_qs, {u"-r"_qs, QString::number(dpi), u"-gray"_qs, u"-png"_qs,
+                                             u"-singlefile"_qs, pdf, stem}, &code);
+    EXPECT_EQ(code, 0) << out.toStdString();
+    return QImage(stem + u".png");
+}
+
+class CupsQueue : public ::testing::TestWithParam<const char *> {
+protected:
+    void SetUp() override
+    {
+        if (queueName().isEmpty())
+            GTEST_SKIP() << "KAVREL_CUPS_QUEUE is not set (tests/scripts/cups_queue.sh sets up the queue)";
+        app();
+    }
+};
+
+
+TEST(CupsQueueDialog, ThePrinterDialogListsTheQueue)
+{
+    if (queueName().isEmpty())
+        GTEST_SKIP() << "KAVREL_CUPS_QUEUE is not set";
+    app();
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    kavrel::configurePrintDialog(dialog);
+    dialog.show();
+    QApplication::processEvents();
+    QStringList listed;
+    for (const QComboBox *box : dialog.findChildren<QComboBox *>())
+        for (int i = 0; i < box->count(); ++i)
+            listed << box->itemText(i);
+    EXPECT_TRUE(listed.contains(queueName())) << listed.join(u", "_qs).toStdString();
+    dialog.reject();
+}
+
+TEST_P(CupsQueue, InkLandsWhereTheDirectPdfPutsIt)
+{
+    const QString label = QString::fromLatin1(GetParam());
+    const QString batch = QStringLiteral(KAVREL_BINARY_DIR "/src/batch/kavrel-batch");
+    const QString json = QStringLiteral(KAVREL_SOURCE_DIR "/examples/") + label + u".json";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+
+    const QDir outDir(QDir::homePath() + u"/PDF"_qs);
+    QDir().mkpath(outDir.path());
+    const QStringList before = outDir.entryList({u"*.pdf"_qs}, QDir::Files);
+
+    int code = 0;
+    QString out = run(batch, {json, u"--printer"_qs, queueName()}, &code);
+    ASSERT_EQ(code, 0) << out.toStdString();
+    QString queued;
+    for (int i = 0; i < 300 && queued.isEmpty(); ++i) {
+        for (const QString &f : outDir.entryList({u"*.pdf"_qs}, QDir::Files, QDir::Time))
+            if (!before.contains(f) && run(u"lpstat"_qs, {u"-o"_qs, queueName()}).trimmed().isEmpty()) {
+                queued = outDir.filePath(f);
+                break;
+            }
+        if (queued.isEmpty())
+            QThread::msleep(200);
+    }
+    ASSERT_FALSE(queued.isEmpty()) << "the queue wrote no PDF into " << outDir.path().toStdString();
+
+    const QString direct = tmp.filePath(label + u"-direct.pdf");
+    out = run(batch, {json, u"--pdf"_qs, direct}, &code);
+    ASSERT_EQ(code, 0) << out.toStdString();
+
+    const QString info = run(u"pdfinfo"_qs, {queued});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)?"_qs)))
+        << "the queue's page is not A4:\n" << info.toStdString();
+
+    // Where each device's printable area starts, as Qt reports it for the same printers kavrel-batch uses.
+    QPrinter pdfPrinter(QPrinter::HighResolution);
+    pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+    QPrinter queuePrinter(QPrinterInfo::printerInfo(queueName()), QPrinter::HighResolution);
+
+    const int dpi = 150;
+    const double perMm = dpi / 25.4;
+    const QImage a = render(direct, tmp.filePath(u"direct"_qs), dpi);
+    QImage b = render(queued, tmp.filePath(u"queue"_qs), dpi);
+    ASSERT_FALSE(a.isNull());
+    ASSERT_FALSE(b.isNull());
+    const bool landscape = a.width() > a.height();
+    const auto orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QPointF want = printableCorner(queuePrinter, orientation) - printableCorner(pdfPrinter, orientation);
+    const int radius = int(4 * perMm);
+
+    // A landscape sheet leaves the queue as the printer takes it, on upright A4 with the drawing turned a
+    // quarter: turn it back, whichever way lines up the ink.
+    if (landscape != (b.width() > b.height())) {
+        const Ink ia0 = inkOf(a);
+        double bestScore = -1;
+        QImage bestTurn;
+        for (const int degrees : {90, 270}) {
+            const QImage turned = b.transformed(QTransform().rotate(degrees));
+            const Ink it = inkOf(turned);
+            const int sx = bestShift(ia0.columns, it.columns, qRound(want.x() * perMm), radius);
+            double score = 0;
+            for (int i = 0; i < int(ia0.columns.size()); ++i)
+                if (i + sx >= 0 && i + sx < int(it.columns.size()))
+                    score += double(ia0.columns[i]) * double(it.columns[i + sx]);
+            if (score > bestScore) {
+                bestScore = score;
+                bestTurn = turned;
+            }
+        }
+        b = bestTurn;
+    }
+
+    const Ink ia = inkOf(a), ib = inkOf(b);
+    const int dx = bestShift(ia.columns, ib.columns, qRound(want.x() * perMm), radius);
+    const int dy = bestShift(ia.rows, ib.rows, qRound(want.y() * perMm), radius);
+    EXPECT_NEAR(dx / perMm, want.x(), 0.3) << "horizontal shift through the queue";
+    EXPECT_NEAR(dy / perMm, want.y(), 0.3) << "vertical shift through the queue";
+
+    const auto [ax0, ax1] = extent(ia.columns);
+    const auto [bx0, bx1] = extent(ib.columns);
+    const auto [ay0, ay1] = extent(ia.rows);
+    const auto [by0, by1] = extent(ib.rows);
+    ASSERT_GE(ax0, 0);
+    ASSERT_GE(bx0, 0);
+    EXPECT_NEAR((bx0 - ax0) / perMm, want.x(), 0.3) << "left edge of the ink";
+    EXPECT_NEAR((bx1 - ax1) / perMm, want.x(), 0.3) << "right edge of the ink";
+    EXPECT_NEAR((by0 - ay0) / perMm, want.y(), 0.3) << "top edge of the ink";
+    EXPECT_NEAR((by1 - ay1) / perMm, want.y(), 0.3) << "bottom edge of the ink";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, CupsQueue, ::testing::Values("label-8", "label-small"));
+
+} // namespace
