@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,17 +133,17 @@ private:
 // What a table row expects of one control after an event sequence.
 enum class Is { Text, Shown, Enabled, Checked, Entries, Focused };
 struct Expect {
-    const char *control;
+    QString control;
     Is what;
     QVariant value;
 };
 
 // One user action of an event sequence.
-enum class Do { Click, DoubleClick, Pick, Type, Focus };
+enum class Do { Click, DoubleClick, Pick, Type, Focus, Key };
 struct Step {
     Do action;
     const char *control;
-    QVariant arg = {}; // Pick: the row; Type: the text
+    QVariant arg = {}; // Pick: the row; Type: the text; Key: a Qt::Key to the focused control
 };
 
 class Form1Test : public ::testing::Test {
@@ -261,7 +262,21 @@ protected:
         if (auto *c = qobject_cast<QComboBox *>(w))
             w = c->lineEdit();
         click(name);
-        QTest::keyClicks(w, text);
+        typeInto(w, text);
+    }
+
+    // Latin text as keys; Japanese text as the input method commits it.
+    static void typeInto(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(w, char(c.unicode()));
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(c));
+                QApplication::sendEvent(w, &commit);
+            }
+        }
     }
 
     void run(const std::vector<Step> &steps)
@@ -282,6 +297,9 @@ protected:
                 break;
             case Do::Focus:
                 control(QString::fromUtf8(s.control))->setFocus(Qt::TabFocusReason);
+                break;
+            case Do::Key:
+                QTest::keyClick(control(QString::fromUtf8(s.control)), Qt::Key(s.arg.toInt()));
                 break;
             }
         }
@@ -315,28 +333,27 @@ protected:
     void check(const std::vector<Expect> &expected)
     {
         for (const Expect &e : expected) {
-            const QString name = QString::fromUtf8(e.control);
-            QWidget *w = control(name);
+            QWidget *w = control(e.control);
             if (!w)
                 continue;
             switch (e.what) {
             case Is::Text:
-                EXPECT_EQ(textOf(w), e.value.toString()) << e.control;
+                EXPECT_EQ(textOf(w), e.value.toString()) << e.control.toStdString();
                 break;
             case Is::Shown:
-                EXPECT_EQ(!w->isHidden(), e.value.toBool()) << e.control << " shown";
+                EXPECT_EQ(!w->isHidden(), e.value.toBool()) << e.control.toStdString() << " shown";
                 break;
             case Is::Enabled:
-                EXPECT_EQ(w->isEnabled(), e.value.toBool()) << e.control << " enabled";
+                EXPECT_EQ(w->isEnabled(), e.value.toBool()) << e.control.toStdString() << " enabled";
                 break;
             case Is::Checked:
-                EXPECT_EQ(qobject_cast<QAbstractButton *>(w)->isChecked(), e.value.toBool()) << e.control << " ticked";
+                EXPECT_EQ(qobject_cast<QAbstractButton *>(w)->isChecked(), e.value.toBool()) << e.control.toStdString() << " ticked";
                 break;
             case Is::Entries:
-                EXPECT_EQ(entriesOf(w), e.value.toStringList()) << e.control << " entries";
+                EXPECT_EQ(entriesOf(w), e.value.toStringList()) << e.control.toStdString() << " entries";
                 break;
             case Is::Focused:
-                EXPECT_EQ(window->focusWidget() == w, e.value.toBool()) << e.control << " focused";
+                EXPECT_EQ(window->focusWidget() == w, e.value.toBool()) << e.control.toStdString() << " focused";
                 break;
             }
         }
