@@ -58,13 +58,15 @@ QString refusalText(const Prompt &refusal)
 } // namespace
 
 PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions,
-                             Prompts &prompts, QWidget *parent)
+                             Prompts &prompts, QWidget *parent, const QString &printerName)
     : QWidget(parent, Qt::Window),
       m_actions(std::move(actions)),
       m_prompts(prompts),
       m_choosePath(chooseWithDialog),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
+    if (!printerName.isEmpty())
+        m_printer->setPrinterName(printerName);
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("印刷プレビュー"));
 
@@ -198,14 +200,14 @@ QString PreviewWindow::lastPdfFolder()
 }
 
 PreviewWindow *openPreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions,
-                                 Prompts &prompts, QWidget *parent)
+                                 Prompts &prompts, QWidget *parent, const QString &printerName)
 {
     RecordingSurface probe;
     if (const PreviewOutcome out = drawPreviewJob(label, options, probe); out.refused()) {
         prompts.ask(out.refusal);
         return nullptr;
     }
-    auto *window = new PreviewWindow(label, options, std::move(actions), prompts, parent);
+    auto *window = new PreviewWindow(label, options, std::move(actions), prompts, parent, printerName);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;

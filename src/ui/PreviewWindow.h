@@ -30,8 +30,10 @@ using PdfPathChooser = std::function<QString(QWidget *parent, const QString &sug
 
 class PreviewWindow : public QWidget {
 public:
+    // printerName: the printer the print button prints on, so the page shows that printer's paper and
+    // margins; empty for the default printer.
     PreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions, Prompts &prompts,
-                  QWidget *parent = nullptr);
+                  QWidget *parent = nullptr, const QString &printerName = {});
     ~PreviewWindow() override;
 
     // Shows another state, as the main window has it now.
@@ -72,6 +74,6 @@ private:
 // The "プレビュー" button: opens the preview of the window's state, or, when printing would be refused, asks
 // the same refusal the print button shows and opens nothing. The window is deleted when closed.
 PreviewWindow *openPreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions,
-                                 Prompts &prompts, QWidget *parent);
+                                 Prompts &prompts, QWidget *parent, const QString &printerName = {});
 
 } // namespace kavrel

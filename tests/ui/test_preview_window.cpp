@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -234,8 +235,17 @@ TEST_F(PreviewWindowTest, PrintAndPositionCheckButtonsRunTheirCallbacks)
     EXPECT_EQ(printed, 1);
 }
 
-TEST_F(PreviewWindowTest, RefusedStateAsksTheRefusalInsteadOfOpening)
+TEST_F(PreviewWindowTest, OpensForAPrintableStateAndAsksTheRefusalOtherwise)
 {
+    PreviewWindow *opened = openPreviewWindow(windowLabel(), PrintOptions{}, {}, prompts, nullptr);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    const QPointer<PreviewWindow> guard(opened);
+    opened->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull()); // deleted when closed
+
     LabelContent label = windowLabel();
     label.isMultiple = true;
     label.row(2).origin = u"国内産"_qs;
