@@ -5,6 +5,7 @@
 #include "print/Layouts.h"
 
 #include "model/TextNumbers.h"
+#include "print/LayoutTexts.h"
 
 #include <span>
 
@@ -36,21 +37,6 @@ struct SheetGeometry {
 constexpr SheetGeometry kEight{8, 1340, kMmDownEight, 3839, 3838, 0, 150};
 constexpr SheetGeometry kBlend{6, 1380, kMmDownBlend, 5280, 5279, 1000, 650};
 
-const QString kHeadingThree = QStringLiteral("産  地         品  種         　産　年");
-const QString kHeadingFour = QStringLiteral("産  地       品  種  　  産年   使用割合");
-
-void textAt(PrintSurface &surface, Twips x, Twips y, const QString &text)
-{
-    surface.setCurrentX(x);
-    surface.setCurrentY(y);
-    surface.print(text);
-}
-
-bool startsWithBracket(const QString &origin)
-{
-    return origin.startsWith(u'(');
-}
-
 // Only ASCII blanks count as the outer blanks of a crop year; an ideographic space is a character.
 QStringView withoutOuterBlanks(QStringView text)
 {
@@ -77,22 +63,22 @@ void drawRows(PrintSurface &surface, const LabelContent &label, const JobValues 
     for (int i = 1; i <= 5; ++i) {
         const RawRiceRow &row = label.row(i);
         const Twips v = 230 * (i + 1);
-        const bool bracket = startsWithBracket(row.origin);
+        const bool bracket = opensWithBracket(row.origin);
 
         if (bracket)
             surface.setFontSize(11);
-        textAt(surface, xt - 180, yt + v, row.origin);
+        surface.printAt(xt - 180, yt + v, row.origin);
         if (characterCount(row.variety) > 6)
             surface.setFontSize(10.5);
-        textAt(surface, xt + 1080, yt + v, row.variety);
+        surface.printAt(xt + 1080, yt + v, row.variety);
         surface.setFontSize(12);
         if (bracket)
             surface.setFontSize(11);
 
         const Twips a = characterCount(withoutOuterBlanks(row.cropYear)) < 4 ? 2650 : 2540;
         const Twips d = i == 1 ? 150 : 0;
-        textAt(surface, xt + right + a + job.yearShift - d, yt + v, row.cropYear);
-        textAt(surface, xt + right + 3350, yt + v, row.share);
+        surface.printAt(xt + right + a + job.yearShift - d, yt + v, row.cropYear);
+        surface.printAt(xt + right + 3350, yt + v, row.share);
     }
 }
 
@@ -108,11 +94,11 @@ void drawFramedLabel(PrintSurface &surface, const LabelContent &label, const She
     surface.box(x - 1322, y - 623, x + 4000, bottom);
     surface.line(x - 258, y - 623, x - 258, bottom);
     surface.line(x - 1322, y - 223, x + 4000, y - 223);
-    textAt(surface, x - 1270, y - 540, QStringLiteral(" 品  名 "));
-    textAt(surface, x + 1100, y - 540, label.nameText);
+    surface.printAt(x - 1270, y - 540, QStringLiteral(" 品  名 "));
+    surface.printAt(x + 1100, y - 540, label.nameText);
 
     surface.setFontSize(10);
-    textAt(surface, x - 50, y - 163, fourColumns ? kHeadingFour : kHeadingThree);
+    surface.printAt(x - 50, y - 163, fourColumns ? kHeadingFourColumns : kHeadingThreeColumns);
     static constexpr Twips threeColumnDividers[] = {900, 2900};
     static constexpr Twips fourColumnDividers[] = {800, 2200, 3000};
     const std::span<const Twips> dividers =
@@ -122,33 +108,33 @@ void drawFramedLabel(PrintSurface &surface, const LabelContent &label, const She
 
     surface.setFontSize(12);
     surface.line(x - 258, y + 75, x + 4000, y + 75);
-    textAt(surface, x - 1240, y + sheet.captionRawRiceY, QStringLiteral("原料玄米"));
+    surface.printAt(x - 1240, y + sheet.captionRawRiceY, QStringLiteral("原料玄米"));
     surface.line(x - 1322, y + 846 + lower, x + 4000, y + 846 + lower);
-    textAt(surface, x - 1240, y + 950 + lower, QStringLiteral("内 容 量"));
+    surface.printAt(x - 1240, y + 950 + lower, QStringLiteral("内 容 量"));
     surface.line(x - 1322, y + 1245 + lower, x + 4000, y + 1245 + lower);
-    textAt(surface, x - 1240, y + 1347 + lower, label.dateCaption);
+    surface.printAt(x - 1240, y + 1347 + lower, label.dateCaption);
     surface.line(x - 1322, y + 1645 + lower, x + 4000, y + 1645 + lower);
-    textAt(surface, x - 1240, y + 1970 + lower, QStringLiteral("販 売 者"));
+    surface.printAt(x - 1240, y + 1970 + lower, QStringLiteral("販 売 者"));
 
     surface.setFontName(job.face);
     surface.setFontSize(12);
-    textAt(surface, x - 180, y + 150, label.rawRiceHeader);
+    surface.printAt(x - 180, y + 150, label.rawRiceHeader);
     drawRows(surface, label, job, x, y, 0);
 
     // Net content and date keep the size row 5 left behind.
-    textAt(surface, x + 1250, y + 930 + lower, label.netContent);
-    textAt(surface, x + 500, y + 1300 + lower, label.dateText);
+    surface.printAt(x + 1250, y + 930 + lower, label.netContent);
+    surface.printAt(x + 500, y + 1300 + lower, label.dateText);
 
     surface.setFontSize(15);
-    textAt(surface, x + 350, y + 1790 + lower, label.sellerName);
+    surface.printAt(x + 350, y + 1790 + lower, label.sellerName);
     surface.setFontSize(9);
-    textAt(surface, x + 350, y + 2090 + lower, label.sellerAddress);
-    textAt(surface, x + 350, y + 2290 + lower, label.sellerPhone);
+    surface.printAt(x + 350, y + 2090 + lower, label.sellerAddress);
+    surface.printAt(x + 350, y + 2290 + lower, label.sellerPhone);
 
     // A deeper label leaves no room for the message below its frame.
     if (job.extraDepth == 0) {
         surface.setFontSize(10);
-        textAt(surface, x - 1200, y + 2720 + sheet.lowerRows, label.message);
+        surface.printAt(x - 1200, y + 2720 + sheet.lowerRows, label.message);
     }
 }
 
@@ -157,10 +143,10 @@ void drawFramelessLabel(PrintSurface &surface, const LabelContent &label, const 
 {
     surface.setFontName(job.face);
     surface.setFontSize(12);
-    textAt(surface, x + 170, y + 135, label.rawRiceHeader);
+    surface.printAt(x + 170, y + 135, label.rawRiceHeader);
     drawRows(surface, label, job, x + 350, y - 15, 200);
-    textAt(surface, x + 1250, y + 950 + job.extraDepth, label.netContent);
-    textAt(surface, x + 500, y + 1320 + job.extraDepth, label.dateText);
+    surface.printAt(x + 1250, y + 950 + job.extraDepth, label.netContent);
+    surface.printAt(x + 500, y + 1320 + job.extraDepth, label.dateText);
 }
 
 } // namespace

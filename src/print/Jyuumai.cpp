@@ -4,6 +4,7 @@
 #include "print/Layouts.h"
 
 #include "model/TextNumbers.h"
+#include "print/LayoutTexts.h"
 
 #include <array>
 
@@ -38,21 +39,6 @@ constexpr std::array<PlaceShift, 10> kStartShift = {{
     {5700, 12474},
 }};
 
-const QString kHeadingMultiple = QStringLiteral("産  地       品  種  \u3000  産年   使用割合");
-const QString kHeadingSingle = QStringLiteral("産  地         品  種         \u3000産\u3000年");
-
-void textAt(PrintSurface &s, Twips x, Twips y, const QString &text)
-{
-    s.setCurrentX(x);
-    s.setCurrentY(y);
-    s.print(text);
-}
-
-bool opensWithBracket(const QString &origin)
-{
-    return origin.startsWith(u'(');
-}
-
 // One table row; the sizes it sets carry over to what follows.
 void drawRow(PrintSurface &s, const LabelContent &label, int r, Twips X, Twips Y)
 {
@@ -61,10 +47,10 @@ void drawRow(PrintSurface &s, const LabelContent &label, int r, Twips X, Twips Y
 
     if (opensWithBracket(row.origin))
         s.setFontSize(11);
-    textAt(s, X - 180, Y + v, row.origin);
+    s.printAt(X - 180, Y + v, row.origin);
     if (characterCount(row.variety) > 6)
         s.setFontSize(10.5);
-    textAt(s, X + 1080, Y + v, row.variety);
+    s.printAt(X + 1080, Y + v, row.variety);
     s.setFontSize(12);
     if (opensWithBracket(row.origin))
         s.setFontSize(11);
@@ -73,8 +59,8 @@ void drawRow(PrintSurface &s, const LabelContent &label, int r, Twips X, Twips Y
     const Twips a = characterCount(row.cropYear) >= 4 ? 2540 : 2690;
     const Twips yearShift = label.isMultiple ? 0 : 400;
     const Twips d = r == 1 ? 150 : 0;
-    textAt(s, X + a + yearShift - d, Y + v, row.cropYear);
-    textAt(s, X + 3350, Y + v, row.share);
+    s.printAt(X + a + yearShift - d, Y + v, row.cropYear);
+    s.printAt(X + 3350, Y + v, row.share);
 }
 
 void drawLabel(PrintSurface &s, const LabelContent &label, const PrintOptions &options, Twips X, Twips Y)
@@ -86,46 +72,46 @@ void drawLabel(PrintSurface &s, const LabelContent &label, const PrintOptions &o
     s.box(X - 1322, Y - 600, X + 4000, Y + 2190);
     s.line(X - 258, Y - 600, X - 258, Y + 2190);
     s.line(X - 1322, Y - 223, X + 4000, Y - 223);
-    textAt(s, X - 1270, Y - 515, QStringLiteral(" 品  名 "));
-    textAt(s, X + 1100, Y - 515, label.nameText);
+    s.printAt(X - 1270, Y - 515, QStringLiteral(" 品  名 "));
+    s.printAt(X + 1100, Y - 515, label.nameText);
 
     s.setFontSize(10);
     if (label.isMultiple) {
-        textAt(s, X - 50, Y - 163, kHeadingMultiple);
+        s.printAt(X - 50, Y - 163, kHeadingFourColumns);
         for (Twips dx : {800, 2200, 3000})
             s.line(X + dx, Y - 223, X + dx, Y + 75);
     } else {
-        textAt(s, X - 50, Y - 163, kHeadingSingle);
+        s.printAt(X - 50, Y - 163, kHeadingThreeColumns);
         for (Twips dx : {900, 2900})
             s.line(X + dx, Y - 223, X + dx, Y + 75);
     }
 
     s.setFontSize(12);
     s.line(X - 258, Y + 75, X + 4000, Y + 75);
-    textAt(s, X - 1240, Y + 150, QStringLiteral("原料玄米"));
+    s.printAt(X - 1240, Y + 150, QStringLiteral("原料玄米"));
     s.line(X - 1322, Y + 846, X + 4000, Y + 846);
-    textAt(s, X - 1240, Y + 900, QStringLiteral("内 容 量"));
+    s.printAt(X - 1240, Y + 900, QStringLiteral("内 容 量"));
     s.line(X - 1322, Y + 1150, X + 4000, Y + 1150);
     s.setFontSize(9);
-    textAt(s, X - 1240, Y + 1237, label.dateCaption);
+    s.printAt(X - 1240, Y + 1237, label.dateCaption);
     s.setFontSize(12);
     s.line(X - 1322, Y + 1470, X + 4000, Y + 1470);
-    textAt(s, X - 1240, Y + 1670, QStringLiteral("販 売 者"));
+    s.printAt(X - 1240, Y + 1670, QStringLiteral("販 売 者"));
 
     s.setFontName(contentFace);
     s.setFontSize(12);
-    textAt(s, X - 180, Y + 150, label.rawRiceHeader);
+    s.printAt(X - 180, Y + 150, label.rawRiceHeader);
     drawRow(s, label, 1, X, Y);
     drawRow(s, label, 2, X, Y);
     // Content and date keep the size row 2 left (11 after a bracketed origin).
-    textAt(s, X + 1250, Y + 870, label.netContent);
-    textAt(s, X + 500, Y + 1220, label.dateText);
+    s.printAt(X + 1250, Y + 870, label.netContent);
+    s.printAt(X + 500, Y + 1220, label.dateText);
 
     s.setFontSize(15);
-    textAt(s, X + 350, Y + 1510, label.sellerName);
+    s.printAt(X + 350, Y + 1510, label.sellerName);
     s.setFontSize(9);
-    textAt(s, X + 350, Y + 1810, label.sellerAddress);
-    textAt(s, X + 350, Y + 2010, label.sellerPhone);
+    s.printAt(X + 350, Y + 1810, label.sellerAddress);
+    s.printAt(X + 350, Y + 2010, label.sellerPhone);
     s.setFontSize(10);
 }
 

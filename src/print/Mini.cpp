@@ -41,18 +41,11 @@ constexpr std::array<PlaceStart, 8> kStart = {{
 
 const QString kDashedLine = QStringLiteral("-       \u30fb       \u30fb       \u30fb        - ");
 
-void textAt(PrintSurface &s, Twips x, Twips y, const QString &text)
-{
-    s.setCurrentX(x);
-    s.setCurrentY(y);
-    s.print(text);
-}
-
 void textAt(PrintSurface &s, Twips x, Twips y, const QString &face, Points size, const QString &text)
 {
     s.setFontName(face);
     s.setFontSize(size);
-    textAt(s, x, y, text);
+    s.printAt(x, y, text);
 }
 
 void drawFrame(PrintSurface &s, const LabelContent &label, const PrintOptions &options, Twips X, Twips H)
@@ -97,10 +90,10 @@ void drawContent(PrintSurface &s, const LabelContent &label, const PrintOptions 
     s.setFontSize(9);
     if (characterCount(row.variety) > 6)
         s.setFontSize(8);
-    textAt(s, X + 1600, H + 9330, row.origin + u' ' + row.variety + u' ' + firstCharacters(row.cropYear, 3));
+    s.printAt(X + 1600, H + 9330, row.origin + u' ' + row.variety + u' ' + firstCharacters(row.cropYear, 3));
     s.setFontSize(9);
-    textAt(s, X + 1600, H + 9650, label.netContent);
-    textAt(s, X + 3100, H + 9650, lastCharacters(label.dateText, 8));
+    s.printAt(X + 1600, H + 9650, label.netContent);
+    s.printAt(X + 3100, H + 9650, lastCharacters(label.dateText, 8));
 }
 
 void drawSmallLabel(PrintSurface &s, const LabelContent &label, const PrintOptions &options, Twips X, Twips H)
@@ -154,7 +147,7 @@ LayoutResult mini(const LabelContent &label, PrintOptions &options, PrintSurface
             if (!options.frameless) {
                 surface.setFontName(chosenFace(options.fontChoice));
                 surface.setFontSize(9);
-                textAt(surface, X + 600, Y + a + kSecondHalf + 10930, kDashedLine);
+                surface.printAt(X + 600, Y + a + kSecondHalf + 10930, kDashedLine);
             }
         }
 

@@ -59,13 +59,6 @@ QString sheetName(SheetKind kind, const PrintOptions &options)
     return QStringLiteral("A4-8枚");
 }
 
-void textAt(PrintSurface &surface, Twips x, Twips y, const QString &text)
-{
-    surface.setCurrentX(x);
-    surface.setCurrentY(y);
-    surface.print(text);
-}
-
 // A tick every millimetre, longer every 5, numbered every 10, from the printable corner outwards.
 Twips tickLength(int millimetre)
 {
@@ -81,12 +74,12 @@ void drawScales(PrintSurface &surface, Twips across, Twips down)
     for (int m = 0; mm(m) <= across; ++m) {
         surface.line(mm(m), 0, mm(m), tickLength(m));
         if (m % 10 == 0 && m > 0)
-            textAt(surface, mm(m) + mm(0.5), kScaleTextFromEdge, QString::number(m));
+            surface.printAt(mm(m) + mm(0.5), kScaleTextFromEdge, QString::number(m));
     }
     for (int m = 0; mm(m) <= down; ++m) {
         surface.line(0, mm(m), tickLength(m), mm(m));
         if (m % 10 == 0 && m > 0)
-            textAt(surface, kScaleTextFromEdge, mm(m) + mm(0.2), QString::number(m));
+            surface.printAt(kScaleTextFromEdge, mm(m) + mm(0.2), QString::number(m));
     }
 }
 
@@ -141,7 +134,7 @@ void drawPositionCheck(const LabelContent &label, const PrintOptions &options, P
         surface.setFontSize(kLegendSize);
         const SheetKind kind = sheetKind(label, options);
         const Twips x = first.left() + mm(4);
-        textAt(surface, x, first.top() + mm(4), QStringLiteral("位置確認（%1）").arg(sheetName(kind, options)));
+        surface.printAt(x, first.top() + mm(4), QStringLiteral("位置確認（%1）").arg(sheetName(kind, options)));
         surface.setCurrentX(x); // the next line, where print() left the position
         surface.print(QStringLiteral("横 %1 mm　縦 %2 mm").arg(options.offsetX).arg(options.offsetY));
     }

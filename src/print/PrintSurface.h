@@ -27,6 +27,13 @@ public:
     Twips currentY() const { return m_y; }
     // Draws text with the top-left of its line at the current position, then moves to x 0, one line lower.
     void print(const QString &text);
+    // Every layout text is placed explicitly: set the position, then print.
+    void printAt(Twips x, Twips y, const QString &text)
+    {
+        setCurrentX(x);
+        setCurrentY(y);
+        print(text);
+    }
     void line(Twips x1, Twips y1, Twips x2, Twips y2);
     void box(Twips x1, Twips y1, Twips x2, Twips y2); // outline only
     void newPage();
