@@ -4,9 +4,11 @@
 #include "model/Prompts.h"
 #include "print/RecordingSurface.h"
 
+#include <QList>
 #include <QPointF>
 #include <QString>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <ostream>
 
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -66,6 +68,37 @@ inline SurfaceOp onlyText(const QList<SurfaceOp> &ops, const QString &text)
     const QList<SurfaceOp> found = textsOf(ops, text);
     EXPECT_EQ(found.size(), 1) << "text " << text.toStdString();
     return found.isEmpty() ? SurfaceOp{} : found.first();
+}
+
+struct Rect {
+    Twips left, top, right, bottom;
+    bool operator==(const Rect &o) const
+    {
+        return SurfaceOp::boxOp(left, top, right, bottom) == SurfaceOp::boxOp(o.left, o.top, o.right, o.bottom);
+    }
+};
+inline std::ostream &operator<<(std::ostream &os, const Rect &r)
+{
+    return os << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+}
+
+// Every box of the job with its corners put in order, whichever way round it was drawn.
+inline QList<Rect> boxes(const QList<SurfaceOp> &ops)
+{
+    QList<Rect> out;
+    for (const SurfaceOp &op : ops)
+        if (op.kind == SurfaceOp::Box)
+            out << Rect{std::min(op.a, op.c), std::min(op.b, op.d), std::max(op.a, op.c), std::max(op.b, op.d)};
+    return out;
+}
+
+inline QList<SurfaceOp> ofKind(const QList<SurfaceOp> &ops, SurfaceOp::Kind kind)
+{
+    QList<SurfaceOp> out;
+    for (const SurfaceOp &op : ops)
+        if (op.kind == kind)
+            out << op;
+    return out;
 }
 
 } // namespace kavrel::testsupport

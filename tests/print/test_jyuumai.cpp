@@ -1,13 +1,13 @@
 #include "print/Layouts.h"
 #include "print/RecordingSurface.h"
-#include "support_mini_ops.h"
+#include "support_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace kavrel;
-using namespace kavrel::testing;
+using namespace kavrel::testsupport;
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST(Jyuumai, CountBelowOneStillEndsTheJob)
         run(job, sampleLabel(), o);
         EXPECT_EQ(job.result, LayoutResult::Printed);
         EXPECT_EQ(job.prompts.asked, QList<Prompt>{kConfirmation});
-        expectOps(job.surface.ops,
+        expectSameOps(job.surface.ops,
                   {SurfaceOp::width(12100), SurfaceOp::height(17100), SurfaceOp::newPage(), SurfaceOp::endDoc()});
     }
 }
@@ -183,7 +183,7 @@ TEST(Jyuumai, DrawsOneLabelAsTheTableSays)
         SurfaceOp::newPage(),
         SurfaceOp::endDoc(),
     };
-    expectOps(job.surface.ops, expected);
+    expectSameOps(job.surface.ops, expected);
     EXPECT_EQ(job.prompts.asked, QList<Prompt>{kConfirmation});
 }
 
@@ -195,14 +195,14 @@ TEST(Jyuumai, MultipleModeHeadingAndDividers)
     o.labelCount = u"1"_qs;
     Job job;
     run(job, l, o);
-    const QList<SurfaceOp> heading = textsReading(job.surface.ops, u"産  地       品  種  　  産年   使用割合"_qs);
+    const QList<SurfaceOp> heading = textsOf(job.surface.ops, u"産  地       品  種  　  産年   使用割合"_qs);
     ASSERT_EQ(heading.size(), 1);
     EXPECT_EQ(heading[0], SurfaceOp::textAt(1530, 1017, kFaceGothic, 10, heading[0].text));
     QList<SurfaceOp> dividers;
     for (const SurfaceOp &op : ofKind(job.surface.ops, SurfaceOp::Line))
         if (op.b == 1180 - 223 && op.d == 1180 + 75)
             dividers << op;
-    expectOps(dividers, {SurfaceOp::lineOp(2380, 957, 2380, 1255), SurfaceOp::lineOp(3780, 957, 3780, 1255),
+    expectSameOps(dividers, {SurfaceOp::lineOp(2380, 957, 2380, 1255), SurfaceOp::lineOp(3780, 957, 3780, 1255),
                          SurfaceOp::lineOp(4580, 957, 4580, 1255)});
 }
 
@@ -238,7 +238,7 @@ TEST(Jyuumai, CropYearPlace)
         o.labelCount = u"1"_qs;
         Job job;
         run(job, l, o);
-        const QList<SurfaceOp> found = textsReading(job.surface.ops, c.cropYear);
+        const QList<SurfaceOp> found = textsOf(job.surface.ops, c.cropYear);
         ASSERT_EQ(found.size(), 1);
         EXPECT_DOUBLE_EQ(found[0].a, 1580 + c.offset);
         EXPECT_DOUBLE_EQ(found[0].b, 1180 + (c.row == 1 ? 460 : 690));
@@ -270,7 +270,7 @@ TEST(Jyuumai, BracketAndLongVarietySizes)
         Job job;
         run(job, l, o);
         auto sizeOf = [&](const QString &text) {
-            const QList<SurfaceOp> found = textsReading(job.surface.ops, text);
+            const QList<SurfaceOp> found = textsOf(job.surface.ops, text);
             return found.size() == 1 ? found[0].size : -1.0;
         };
         EXPECT_EQ(sizeOf(c.origin1), c.origin);

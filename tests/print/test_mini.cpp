@@ -1,13 +1,13 @@
 #include "print/Layouts.h"
 #include "print/RecordingSurface.h"
-#include "support_mini_ops.h"
+#include "support_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace kavrel;
-using namespace kavrel::testing;
+using namespace kavrel::testsupport;
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST(Mini, SidesDecideHalvesDashesAndCount)
         EXPECT_EQ(job.result, LayoutResult::Printed);
         EXPECT_EQ(boxes(job.surface.ops), c.frames);
         QList<Point> dashes;
-        for (const SurfaceOp &op : textsReading(job.surface.ops, kDashes))
+        for (const SurfaceOp &op : textsOf(job.surface.ops, kDashes))
             dashes << Point{op.a, op.b};
         EXPECT_EQ(dashes, c.dashes);
         EXPECT_EQ(halfOrigins(job.surface.ops).size(), c.frames.size());
@@ -194,7 +194,7 @@ TEST(Mini, OkiPositionMovesEverythingUp)
                 op.d -= 536;
             }
         }
-        expectOps(b.surface.ops, expected);
+        expectSameOps(b.surface.ops, expected);
     }
 }
 
@@ -250,7 +250,7 @@ TEST(Mini, DrawsOneSmallLabelAsTheTableSays)
         SurfaceOp::newPage(),
         SurfaceOp::endDoc(),
     };
-    expectOps(job.surface.ops, expected);
+    expectSameOps(job.surface.ops, expected);
     EXPECT_EQ(kDashes.size(), 35);
 }
 
@@ -264,7 +264,7 @@ TEST(Mini, DateHeadingIsTheWindowsCaption)
         o.fontChoice = 1;
         Job job;
         run(job, l, o);
-        const QList<SurfaceOp> headings = textsReading(job.surface.ops, caption);
+        const QList<SurfaceOp> headings = textsOf(job.surface.ops, caption);
         ASSERT_EQ(headings.size(), 2);
         EXPECT_EQ(headings[0], SurfaceOp::textAt(2320, 506 + 9630, kFaceGothic, 8, caption));
         EXPECT_EQ(headings[1], SurfaceOp::textAt(2320, 506 - 2810 + 9630, kFaceGothic, 8, caption));
@@ -337,7 +337,7 @@ TEST(Mini, FramelessPrintsOnlyTheThreeTextsPerHalf)
                  << SurfaceOp::textAt(3270, H + 9650, kFaceGothic, 9, u"06.03.上旬"_qs);
     }
     expected << SurfaceOp::newPage() << SurfaceOp::endDoc();
-    expectOps(job.surface.ops, expected);
+    expectSameOps(job.surface.ops, expected);
     EXPECT_EQ(job.prompts.asked, (QList<Prompt>{kFirst, kFrameless}));
 }
 
@@ -384,7 +384,7 @@ TEST(Mini, CountBelowOneStillSetsUpAndEndsTheJob)
         run(job, smallLabel(), o);
         EXPECT_EQ(job.result, LayoutResult::Printed);
         EXPECT_EQ(job.prompts.asked, (QList<Prompt>{kFirst, kFramed}));
-        expectOps(job.surface.ops, {SurfaceOp::orientation(2), SurfaceOp::width(12100), SurfaceOp::height(17000),
+        expectSameOps(job.surface.ops, {SurfaceOp::orientation(2), SurfaceOp::width(12100), SurfaceOp::height(17000),
                                     SurfaceOp::newPage(), SurfaceOp::endDoc()});
     }
 }
