@@ -7,6 +7,7 @@
 #include "ui/Placement.h"
 
 #include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,6 +31,16 @@ const QColor kLightYellow(255, 255, 192);
 QString indexedName(const char *name, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+// Option buttons exclude each other within their array only: Qt's automatic exclusion would reach into the
+// frames and take in the buttons of other arrays.
+template <std::size_t N>
+void exclusive(QWidget *owner, const std::array<QRadioButton *, N> &buttons)
+{
+    auto *group = new QButtonGroup(owner);
+    for (QRadioButton *b : buttons)
+        group->addButton(b);
 }
 
 template <class W>
@@ -267,7 +278,11 @@ void Form1::buildPrintArea()
         s->setSingleStep(1);
         s->setPageStep(1);
         s->setValue(0);
+        s->setFocusPolicy(Qt::StrongFocus);
     }
+    // Qt's scroll bars invert their keys: the horizontal offset must grow with the right arrow key, the
+    // vertical one (growing downwards) with the down arrow key, as it does by default.
+    HScroll1->setInvertedControls(false);
 
     Frame1 = named(new QGroupBox(QStringLiteral("印字位置"), this), QStringLiteral("Frame1"));
     placeTwips(Frame1, 2340, 5580, 915, 1530);
@@ -276,6 +291,7 @@ void Form1::buildPrintArea()
         Option1[p] = named(new QRadioButton(Frame1), indexedName("Option1", p));
         placeTwips(Option1[p], p % 2 == 0 ? 120 : 480, 240 + 240 * (p / 2), 300, 240);
     }
+    exclusive(this, Option1);
     Option1[0]->setChecked(true);
     Option1[8]->hide();
     Option1[9]->hide();
@@ -299,6 +315,7 @@ void Form1::buildPrintArea()
     placeTwips(Option2[0], 660, 7020, 1215, 255);
     Option2[1] = named(new QRadioButton(kFaceGothic, this), indexedName("Option2", 1));
     placeTwips(Option2[1], 660, 7380, 1215, 255);
+    exclusive(this, Option2);
     for (QRadioButton *o : Option2)
         o->setToolTip(QStringLiteral("印刷フォントを選びます。"));
 
@@ -328,6 +345,7 @@ void Form1::buildPrintArea()
         placeTwips(Option3[i], 2160 + 720 * i, 120, 600, 300);
         Option3[i]->setToolTip(sideTips[i]);
     }
+    exclusive(this, Option3);
     Option3[0]->setChecked(true);
     Check11 = checkBox(this, QStringLiteral("Check11"), QStringLiteral(" OKI"), 7200, 7920, 735, 255);
     setColour(Check11, kRed);

@@ -146,6 +146,41 @@ struct Step {
     QVariant arg = {}; // Pick: the row; Type: the text; Key: a Qt::Key to the focused control
 };
 
+// The count list of a sheet: places down to 1.
+inline QStringList counts(int from)
+{
+    QStringList list;
+    for (int n = from; n >= 1; --n)
+        list << QString::number(n);
+    return list;
+}
+
+inline std::vector<Expect> rowShown(int row, bool origin, bool variety, bool cropYear, bool share)
+{
+    const auto name = [row](const char *column) { return QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(row); };
+    return {{name("Text1"), Is::Shown, origin},
+            {name("Text2"), Is::Shown, variety},
+            {name("Text3"), Is::Shown, cropYear},
+            {name("Text4"), Is::Shown, share}};
+}
+
+inline std::vector<Expect> operator+(std::vector<Expect> a, const std::vector<Expect> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// An event sequence and the state it leaves.
+struct SequenceCase {
+    const char *name;
+    std::vector<Step> steps;
+    std::vector<Expect> expected;
+    int currentRow = -1; // -1: not looked at
+    int pickerList = -1;
+};
+
+inline void PrintTo(const SequenceCase &c, std::ostream *os) { *os << c.name; }
+
 class Form1Test : public ::testing::Test {
 protected:
     void SetUp() override
@@ -262,6 +297,8 @@ protected:
         if (auto *c = qobject_cast<QComboBox *>(w))
             w = c->lineEdit();
         click(name);
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->selectAll(); // what is typed replaces the text
         typeInto(w, text);
     }
 
@@ -357,6 +394,16 @@ protected:
                 break;
             }
         }
+    }
+
+    void runCase(const SequenceCase &c)
+    {
+        run(c.steps);
+        check(c.expected);
+        if (c.currentRow >= 0)
+            EXPECT_EQ(window->currentRow(), c.currentRow);
+        if (c.pickerList >= 0)
+            EXPECT_EQ(window->pickerList(), c.pickerList);
     }
 
     QTemporaryDir dir;

@@ -194,7 +194,11 @@ const StoredCase kStoredCases[] = {
                     {"Check8", Is::Enabled, false},
                     {"Combo5", Is::Text, QStringLiteral("8")}}},
         StoredCase{"OkiAndGothic", [](store::Settings &s) { s.okiPosition = true; s.fontChoice = 1; },
-                   {{"Check11", Is::Checked, true}, {"Option2(0)", Is::Checked, false}, {"Option2(1)", Is::Checked, true}}},
+                   {{"Check11", Is::Checked, true},
+                    {"Option2(0)", Is::Checked, false},
+                    {"Option2(1)", Is::Checked, true},
+                    {"Option1(0)", Is::Checked, true},
+                    {"Option3(0)", Is::Checked, true}}},
         // Setting the bar rewrites a caption only when the value differs from 0.
         StoredCase{"Offsets", [](store::Settings &s) { s.offsetXText = QStringLiteral("5"); s.offsetYText = QStringLiteral("-7"); },
                    {{"Label10", Is::Text, QStringLiteral(" 5")}, {"Label11", Is::Text, QStringLiteral("-7")}}},

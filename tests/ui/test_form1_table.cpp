@@ -8,50 +8,12 @@ using namespace kavrel::test;
 
 namespace {
 
-QStringList counts(int from)
-{
-    QStringList list;
-    for (int n = from; n >= 1; --n)
-        list << QString::number(n);
-    return list;
-}
-
-std::vector<Expect> rowShown(int row, bool origin, bool variety, bool cropYear, bool share)
-{
-    const auto name = [row](const char *column) { return QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(row); };
-    return {{name("Text1"), Is::Shown, origin},
-            {name("Text2"), Is::Shown, variety},
-            {name("Text3"), Is::Shown, cropYear},
-            {name("Text4"), Is::Shown, share}};
-}
-
-std::vector<Expect> operator+(std::vector<Expect> a, const std::vector<Expect> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-struct SequenceCase {
-    const char *name;
-    std::vector<Step> steps;
-    std::vector<Expect> expected;
-    int currentRow = -1; // -1: not looked at
-    int pickerList = -1;
-};
-
-void PrintTo(const SequenceCase &c, std::ostream *os) { *os << c.name; }
-
 class TableSequence : public Form1Test, public ::testing::WithParamInterface<SequenceCase> {};
 
 TEST_P(TableSequence, LeavesTheTableAsTheModeRequires)
 {
     start();
-    run(GetParam().steps);
-    check(GetParam().expected);
-    if (GetParam().currentRow >= 0)
-        EXPECT_EQ(window->currentRow(), GetParam().currentRow);
-    if (GetParam().pickerList >= 0)
-        EXPECT_EQ(window->pickerList(), GetParam().pickerList);
+    runCase(GetParam());
 }
 
 const std::vector<Expect> kSingleMode =
