@@ -1,5 +1,6 @@
 #include "ui/ControlEvents.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QListWidget>
@@ -9,10 +10,21 @@ namespace kavrel {
 
 namespace {
 
-bool movesFocusInsideWindow(const QEvent *event)
+// Focus arriving back from another window or from a drop-down list is no GotFocus.
+bool focusArrivesFromInsideWindow(const QEvent *event)
 {
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// Only a move to another control of the same window is a LostFocus; Qt already names the control that
+// takes the focus when the old one hears of it.
+bool focusLeavesForWindowControl(const QWidget *control, const QEvent *event)
+{
+    if (static_cast<const QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+        return false;
+    const QWidget *next = QApplication::focusWidget();
+    return next && next->window() == control->window() && !control->isAncestorOf(next);
 }
 
 class EventFilter : public QObject {
@@ -37,9 +49,10 @@ public:
 private:
     void focusEvent(QEvent *event)
     {
-        if (event->type() == QEvent::FocusIn && movesFocusInsideWindow(event) && m_events.gotFocus)
+        if (event->type() == QEvent::FocusIn && focusArrivesFromInsideWindow(event) && m_events.gotFocus)
             m_events.gotFocus();
-        else if (event->type() == QEvent::FocusOut && movesFocusInsideWindow(event) && m_events.lostFocus)
+        else if (event->type() == QEvent::FocusOut && focusLeavesForWindowControl(m_control, event)
+                 && m_events.lostFocus)
             m_events.lostFocus();
     }
 

@@ -260,6 +260,8 @@ protected:
     {
         QWidget *w = control(name);
         ASSERT_TRUE(w);
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            w = c->lineEdit();
         QTest::mousePress(w, Qt::LeftButton);
         QTest::mouseRelease(w, Qt::LeftButton);
         QTest::mousePress(w, Qt::LeftButton);
