@@ -1,0 +1,202 @@
+// The print button from the window: a label composed with the pickers and printed, the questions it asks,
+// what the command hands back to the window (the brown-rice heading, the count), printer failures, and the
+// printer the jobs go to.
+
+#include "support_form1.h"
+
+#include <QPrintDialog>
+
+using namespace kavrel;
+using namespace kavrel::test;
+
+namespace {
+
+Prompt question(const char *title, const char *text)
+{
+    return {QString::fromUtf8(title), QString::fromUtf8(text), PromptIcon::Exclamation, PromptButtons::OkCancel};
+}
+
+int textCount(const QList<SurfaceOp> &ops, const QString &text)
+{
+    return int(std::count_if(ops.cbegin(), ops.cend(),
+                             [&](const SurfaceOp &op) { return op.kind == SurfaceOp::Text && op.text == text; }));
+}
+
+bool drewAnything(const std::vector<RecordedJob> &jobs)
+{
+    for (const RecordedJob &job : jobs)
+        for (const SurfaceOp &op : job.ops)
+            if (op.kind == SurfaceOp::Text || op.kind == SurfaceOp::Line || op.kind == SurfaceOp::Box)
+                return true;
+    return false;
+}
+
+} // namespace
+
+using Printing = Form1Test;
+
+TEST_F(Printing, ABlendComposedWithThePickersPrintsSixLabelsWithItsBracketedRow)
+{
+    start();
+    run({{Do::Click, "Check1"}, {Do::Pick, "List3", 0},
+         {Do::Click, "Text1(2)"}, {Do::Pick, "List1", 2}, {Do::Click, "Text2(2)"}, {Do::Pick, "List1", 0},
+         {Do::Click, "Text3(2)"}, {Do::Pick, "List2", 1}, {Do::Click, "Text4(2)"}, {Do::Pick, "List3", 4},
+         {Do::Click, "Text1(3)"}, {Do::Pick, "List1", 3}, {Do::Click, "Text2(3)"}, {Do::Pick, "List1", 1},
+         {Do::Click, "Text3(3)"}, {Do::Pick, "List2", 1}, {Do::Click, "Text4(3)"}, {Do::Pick, "List3", 6},
+         {Do::Click, "Check4"}});
+    ASSERT_TRUE(prompts.asked.isEmpty());
+
+    click("Command7");
+
+    EXPECT_EQ(prompts.asked,
+              (QList<Prompt>{question("カッコ書き確認", "カッコ書き箇所をチェックしていますか？ 使用割合は正しいですか？"),
+                             question("印刷", "A4-6枚シールをプリンターに用意して下さい。"),
+                             question("ワクあり印刷", "ワクありで　印刷します。")}));
+    ASSERT_EQ(jobs.size(), 1u);
+    const RecordedJob &job = jobs[0];
+    EXPECT_EQ(job.printer, &window->printer());
+    ASSERT_GE(job.ops.size(), 3);
+    EXPECT_EQ(job.ops.first(), SurfaceOp::orientation(1));
+    EXPECT_EQ(job.ops[job.ops.size() - 2], SurfaceOp::newPage());
+    EXPECT_EQ(job.ops.last(), SurfaceOp::endDoc());
+    // Six labels, each with the composed rows; row 3 in brackets.
+    EXPECT_EQ(textCount(job.ops, QStringLiteral("販売者0")), 6);
+    EXPECT_EQ(textCount(job.ops, QStringLiteral("新潟県")), 6);
+    EXPECT_EQ(textCount(job.ops, QStringLiteral("(秋田県")), 6);
+    EXPECT_EQ(textCount(job.ops, QStringLiteral(" 4割)")), 6);
+    EXPECT_EQ(textCount(job.ops, QStringLiteral("10割")), 6);
+    EXPECT_EQ(textCount(job.ops, QStringLiteral("ブレンド米")), 6);
+
+    // The window shows its rows as they were.
+    check({{"Text1(3)", Is::Text, QStringLiteral("秋田県")}, {"Text4(3)", Is::Text, QStringLiteral(" 4割")},
+           {"Check4", Is::Checked, true}});
+}
+
+TEST_F(Printing, CancelPrintsNothingAndChangesNothing)
+{
+    start();
+    click("Check1");
+    const LabelContent label = window->labelContent();
+    prompts.queue(PromptAnswer::Cancel);
+    click("Command7");
+    EXPECT_EQ(prompts.asked.size(), 1);
+    EXPECT_FALSE(drewAnything(jobs));
+    EXPECT_EQ(window->labelContent(), label);
+}
+
+TEST_F(Printing, TheBrownRiceHeadingStaysAfterACancel)
+{
+    start();
+    pickEntry("Combo6", 1);
+    ASSERT_EQ(textOf(control("Combo6")), QStringLiteral("玄　　米"));
+    prompts.queue(PromptAnswer::Cancel);
+    click("Command7");
+    EXPECT_EQ(prompts.asked.size(), 1);
+    check({{"Check7", Is::Checked, true}, {"Label5(3)", Is::Text, QStringLiteral("調製時期")}});
+}
+
+TEST_F(Printing, SmallSizeLeavesTheHeadingAndShowsTheCountOfOneSide)
+{
+    start();
+    pickEntry("Combo6", 1);
+    run({{Do::Click, "Check10"}, {Do::Click, "Option3(1)"}, {Do::Type, "Combo5", QStringLiteral("5")}});
+    prompts.queue(PromptAnswer::Cancel);
+    click("Command7");
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+    check({{"Combo5", Is::Text, QStringLiteral("1")}, {"Check7", Is::Checked, false},
+           {"Label5(3)", Is::Text, QStringLiteral("精米時期")}});
+}
+
+struct FocusCase {
+    const char *name;
+    std::vector<Step> steps;
+    const char *count;    // typed into the count box
+    const char *expected; // after the print button gets the focus
+};
+
+void PrintTo(const FocusCase &c, std::ostream *os) { *os << c.name; }
+
+class FocusRule : public Form1Test, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FocusRule, TrimsTheCountWhenThePrintButtonGetsTheFocus)
+{
+    start();
+    run(GetParam().steps);
+    run({{Do::Type, "Combo5", QString::fromUtf8(GetParam().count)}, {Do::Focus, "Command7"}});
+    check({{"Combo5", Is::Text, QString::fromUtf8(GetParam().expected)}});
+    EXPECT_TRUE(jobs.empty());
+}
+
+const FocusCase kFocusCases[] = {
+    {"EightLabelsFromPlace3", {{Do::Click, "Option1(3)"}}, "8", "5"},
+    {"SmallerCountStays", {}, "3", "3"},
+    {"BlendHasSixPlaces", {{Do::Click, "Check1"}}, "8", "6"},
+    {"TenLabelsFromPlace4", {{Do::Click, "Check8"}, {Do::Click, "Option1(4)"}}, "10", "6"},
+    {"NotANumberStays", {}, "abc", "abc"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Form1, FocusRule, ::testing::ValuesIn(kFocusCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Printing, ClickingThePrintButtonTrimsBeforePrinting)
+{
+    start();
+    run({{Do::Click, "Option1(3)"}, {Do::Type, "Combo5", QStringLiteral("8")}});
+    click("Command7");
+    EXPECT_EQ(prompts.asked,
+              (QList<Prompt>{question("印刷", "A4-8枚シールをプリンターに用意して下さい。"),
+                             question("ワクあり印刷", "ワクありで　印刷します。")}));
+    check({{"Combo5", Is::Text, QStringLiteral("5")}});
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(textCount(jobs[0].ops, QStringLiteral("販売者0")), 5);
+}
+
+TEST_F(Printing, APrinterFailureIsShownAndTheWindowGoesOn)
+{
+    printerError = QStringLiteral("プリンター「shop」に印刷できませんでした。");
+    start();
+    const LabelContent label = window->labelContent();
+    click("Command7");
+    ASSERT_EQ(prompts.asked.size(), 3);
+    EXPECT_EQ(prompts.asked[2], (Prompt{QStringLiteral("印刷"), printerError, PromptIcon::Stop, PromptButtons::Ok}));
+    EXPECT_EQ(window->labelContent(), label);
+    click("Command7");
+    EXPECT_EQ(jobs.size(), 2u);
+}
+
+TEST_F(Printing, JobsGoToThePrinterChosenInTheDialog)
+{
+    start();
+    click("Command6");
+    ASSERT_EQ(printerDialog.shown.size(), 1u);
+    EXPECT_EQ(printerDialog.shown[0], &window->printer());
+    click("Command7");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].printer, printerDialog.shown[0]);
+}
+
+TEST_F(Printing, ThePrinterDialogOffersNoSelectionAndNoFile)
+{
+    ensureApplication();
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    configurePrintDialog(dialog);
+    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintSelection));
+    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintToFile));
+}
+
+TEST_F(Printing, TheRealSurfaceDrawsOnTheWindowsPrinter)
+{
+    files.write(dir.path());
+    window = Form1::load(store::DataDir(dir.path()), today, {&prompts, &printerDialog, {}});
+    ASSERT_TRUE(window);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    const QString pdf = path(QStringLiteral("sheet.pdf"));
+    window->printer().setOutputFormat(QPrinter::PdfFormat);
+    window->printer().setOutputFileName(pdf);
+    click("Command7");
+    EXPECT_EQ(prompts.asked.size(), 2);
+    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF")) << "no PDF written";
+}
