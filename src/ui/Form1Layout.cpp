@@ -168,7 +168,9 @@ void Form1::buildControls()
 void Form1::buildLabelArea()
 {
     Label5[1] = label(this, indexedName("Label5", 1), QStringLiteral("名　称"), 540, 540, 855, 255, kGreen);
-    Label5[0] = label(this, indexedName("Label5", 0), QStringLiteral("原料玄米"), 540, 2040, 855, 255, kGreen);
+    // In two lines: the bracket boxes of the rows stand to its right.
+    Label5[0] = label(this, indexedName("Label5", 0), QStringLiteral("原料玄米"), 600, 1980, 420, 510, kGreen);
+    Label5[0]->setWordWrap(true);
     Label5[2] = label(this, indexedName("Label5", 2), QStringLiteral("内容量"), 540, 3300, 855, 255, kGreen);
     Label5[3] = label(this, indexedName("Label5", 3), kCaptionPolished, 540, 3720, 855, 255, kGreen);
     Label5[5] = label(this, indexedName("Label5", 5), QStringLiteral("販売者"), 540, 4260, 855, 255, kGreen);
@@ -254,8 +256,14 @@ void Form1::buildPickers()
         l->setPalette(p);
         l->hide();
         l->raise(); // they open over the table and List1
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     List3->addItems(shareChoices());
+    // Screen lines are taller than the 180 twips they were measured in: let every entry show unscrolled.
+    for (auto [list, entries] : {std::pair{List2, 8}, std::pair{List3, 10}}) {
+        const int rows = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
+        list->resize(list->width(), std::max(list->height(), rows * entries + 2 * list->frameWidth()));
+    }
 }
 
 void Form1::buildPrintArea()
