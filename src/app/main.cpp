@@ -3,12 +3,11 @@
 #include "print/Fonts.h"
 #include "store/DataFiles.h"
 #include "ui/Form1.h"
+#include "ui/QtTranslation.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char **argv)
 {
@@ -17,9 +16,7 @@ int main(int argc, char **argv)
     app.setFont(QFont(kavrel::kFacePGothic, 9));
 
     // Qt's own buttons and dialogs speak Japanese too ("キャンセル", "はい", "いいえ").
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTexts);
+    kavrel::installQtJapanese();
 
     const std::unique_ptr<kavrel::Form1> window =
         kavrel::Form1::load(kavrel::store::DataDir(QDir::currentPath()), QDate::currentDate());

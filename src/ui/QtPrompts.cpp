@@ -1,7 +1,5 @@
 #include "ui/QtPrompts.h"
 
-#include <QMessageBox>
-
 namespace kavrel {
 
 namespace {
@@ -23,18 +21,16 @@ QMessageBox::Icon boxIcon(PromptIcon icon)
 
 } // namespace
 
-PromptAnswer QtPrompts::ask(const Prompt &prompt)
+void setUpMessageBox(QMessageBox &box, const Prompt &prompt, const QString &fallbackTitle)
 {
-    // A box without a title of its own carries the program's name, as the window does.
-    QString title = prompt.title;
-    if (title.isEmpty())
-        title = m_parent ? m_parent->window()->windowTitle() : QStringLiteral("精米表示 Kavrel");
-
-    QMessageBox box(boxIcon(prompt.icon), title, prompt.text, QMessageBox::NoButton, m_parent);
+    box.setWindowTitle(prompt.title.isEmpty() ? fallbackTitle : prompt.title);
+    box.setText(prompt.text);
+    box.setIcon(boxIcon(prompt.icon));
     box.setWindowModality(Qt::ApplicationModal);
     switch (prompt.buttons) {
     case PromptButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
         break;
     case PromptButtons::OkCancel:
@@ -48,7 +44,11 @@ PromptAnswer QtPrompts::ask(const Prompt &prompt)
         box.setEscapeButton(QMessageBox::No);
         break;
     }
-    switch (box.exec()) {
+}
+
+PromptAnswer answerFor(int button, PromptButtons buttons)
+{
+    switch (button) {
     case QMessageBox::Ok:
         return PromptAnswer::Ok;
     case QMessageBox::Yes:
@@ -56,8 +56,17 @@ PromptAnswer QtPrompts::ask(const Prompt &prompt)
     case QMessageBox::No:
         return PromptAnswer::No;
     default:
-        return prompt.buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
+        return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
     }
+}
+
+PromptAnswer QtPrompts::ask(const Prompt &prompt)
+{
+    // A box without a title of its own carries the program's name, as the window does.
+    const QString fallback = m_parent ? m_parent->window()->windowTitle() : QStringLiteral("精米表示 Kavrel");
+    QMessageBox box(m_parent);
+    setUpMessageBox(box, prompt, fallback);
+    return answerFor(box.exec(), prompt.buttons);
 }
 
 } // namespace kavrel

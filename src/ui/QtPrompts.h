@@ -5,6 +5,7 @@
 
 #include "model/Prompts.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,5 +20,11 @@ public:
 private:
     QPointer<QWidget> m_parent;
 };
+
+// The box as it is shown for a prompt: title (the window's own when the prompt has none), icon, buttons,
+// default and escape button.
+void setUpMessageBox(QMessageBox &box, const Prompt &prompt, const QString &fallbackTitle);
+// The answer for the button the box returned; anything else (the close box) is the negative answer.
+PromptAnswer answerFor(int button, PromptButtons buttons);
 
 } // namespace kavrel
