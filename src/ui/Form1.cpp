@@ -192,8 +192,10 @@ void Form1::showSeller(const store::Seller &seller)
 QPrinter &Form1::printer()
 {
     // Made on first use: asking the system for its printers takes a moment.
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setDocName(windowTitle()); // how the job is listed in the printer queue
+    }
     return *m_printer;
 }
 
