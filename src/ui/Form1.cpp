@@ -199,22 +199,31 @@ QPrinter &Form1::printer()
     return *m_printer;
 }
 
+void Form1::openListEditor(EditedList which)
+{
+    if (!m_form2)
+        m_form2 = new Form2(m_originList, m_varietyList, [this] { return shownSeller(); }, m_dir, *m_prompts, this);
+    m_form2->openFor(which);
+}
+
 void Form1::onCommand1Click()
 {
-    if (openListEditor)
-        openListEditor(EditedList::Origins);
+    openListEditor(EditedList::Origins);
 }
 
 void Form1::onCommand2Click()
 {
-    if (openListEditor)
-        openListEditor(EditedList::Varieties);
+    openListEditor(EditedList::Varieties);
 }
 
 void Form1::onCommand9Click()
 {
-    if (openRegister)
-        openRegister();
+    const bool made = !m_form3;
+    if (made)
+        m_form3 = new Form3(m_dir, [this](const store::Seller &seller) { showSeller(seller); }, *m_prompts, this);
+    // A register that cannot be read leaves no window; the next opening starts anew at row 0.
+    if (!m_form3->open() && made)
+        delete m_form3;
 }
 
 } // namespace kavrel

@@ -10,8 +10,10 @@
 #include "print/PrintSurface.h"
 #include "store/DataFiles.h"
 #include "ui/Form2.h"
+#include "ui/Form3.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -31,6 +33,7 @@ class QScrollBar;
 namespace kavrel {
 
 class PrinterDialog;
+class PreviewWindow;
 
 // Makes the surface a print job draws on, for the window's printer.
 using SurfaceFactory = std::function<std::unique_ptr<PrintSurface>(QPrinter &printer)>;
@@ -69,9 +72,10 @@ public:
     const store::DataDir &dataDir() const { return m_dir; }
     QPrinter &printer(); // the printer chosen with "プリンター設定", else the default one
 
-    // Opening the list editor (Command1, Command2) and the seller register (Command9).
-    std::function<void(EditedList)> openListEditor;
-    std::function<void()> openRegister;
+    // The list editor and the seller register while they exist (made on first opening, gone after their
+    // close box).
+    Form2 *listEditor() const { return m_form2; }
+    Form3 *sellerRegister() const { return m_form3; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -144,8 +148,16 @@ private:
     void onCommand1Click();
     void onCommand2Click();
     void onCommand9Click();
+    void openListEditor(EditedList which);
+
+    // Form1Print.cpp: beside the specified controls
+    void onPreviewClick();
+    void onPositionCheckClick();
 
     store::DataDir m_dir;
+    QPointer<Form2> m_form2;
+    QPointer<Form3> m_form3;
+    QPointer<PreviewWindow> m_preview;
     std::unique_ptr<Prompts> m_ownPrompts;
     std::unique_ptr<PrinterDialog> m_ownPrinterDialog;
     Prompts *m_prompts = nullptr;
@@ -216,6 +228,8 @@ private:
     QLabel *Label9 = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
+    QPushButton *PreviewButton = nullptr;
+    QPushButton *PositionCheckButton = nullptr;
 };
 
 } // namespace kavrel

@@ -25,6 +25,8 @@ namespace {
 
 const QColor kGreen(0, 128, 0);
 const QColor kBlue(0, 0, 255);
+// Twips added below the print settings for the preview and position-check buttons.
+constexpr int kExtraRow = 480;
 const QColor kRed(255, 0, 0);
 const QColor kLightYellow(255, 255, 192);
 
@@ -155,8 +157,9 @@ void Form1::buildControls()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("精米表示 Kavrel"));
     setFont(QFont(kFacePGothic, 9));
-    // 8325 x 9045 twips is the window with its frame; the client area is what lies inside it.
-    const QRect client = twipsRect(this, 0, 0, 8265, 8580);
+    // 8325 x 9045 twips is the window with its frame; the client area is what lies inside it, and a row
+    // more at the bottom holds the preview and position-check buttons.
+    const QRect client = twipsRect(this, 0, 0, 8265, 8580 + kExtraRow);
     setFixedSize(client.size());
 
     buildLabelArea();
@@ -365,6 +368,13 @@ void Form1::buildPrintArea()
     Command1->setToolTip(QStringLiteral("産地を35まで登録します。"));
     Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("品種"), 7080, 7260, 735, 375);
     Command2->setToolTip(QStringLiteral("品種を35まで登録します。"));
+
+    PreviewButton = button(this, QStringLiteral("PreviewButton"), QStringLiteral("プレビュー"), 3000, 8400, 1335, 375);
+    PreviewButton->setToolTip(QStringLiteral("印刷される内容を画面で確かめます。PDFにも保存できます。"));
+    PositionCheckButton =
+        button(this, QStringLiteral("PositionCheckButton"), QStringLiteral("位置確認"), 4440, 8400, 1335, 375);
+    PositionCheckButton->setToolTip(
+        QStringLiteral("普通紙に全部のラベルの枠と目盛りを印刷します。シールに重ねて、ずれを読み取ります。"));
 }
 
 void Form1::connectReactions()
@@ -425,6 +435,8 @@ void Form1::connectReactions()
     connect(Command1, &QPushButton::clicked, this, &Form1::onCommand1Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::onCommand2Click);
     connect(Command9, &QPushButton::clicked, this, &Form1::onCommand9Click);
+    connect(PreviewButton, &QPushButton::clicked, this, &Form1::onPreviewClick);
+    connect(PositionCheckButton, &QPushButton::clicked, this, &Form1::onPositionCheckClick);
 }
 
 void Form1::paintEvent(QPaintEvent *)
@@ -447,7 +459,7 @@ void Form1::paintEvent(QPaintEvent *)
     painter.drawLine(at(1440, 360), at(1440, 4755));
     frame(kGreen, 2, 420, 4860, 5535, 555); // the message line
 
-    frame(kBlue, 1, 480, 5520, 7740, 2850);   // print settings
+    frame(kBlue, 1, 480, 5520, 7740, 2850 + kExtraRow); // print settings
     frame(kBlue, 1, 6120, 6840, 1815, 915);   // list registration
     frame(kRed, 1, 600, 6960, 1335, 720);     // print font
 }

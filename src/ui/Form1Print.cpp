@@ -1,8 +1,12 @@
-// The print button and the printer choice.
+// The print button and the printer choice, and beside them the preview and the position-check sheet.
 
+#include "print/PositionCheck.h"
 #include "print/PrintCommand.h"
 #include "ui/Form1.h"
+#include "ui/PreviewWindow.h"
 #include "ui/PrinterDialog.h"
+
+#include <QPrinter>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,6 +47,36 @@ void Form1::onCommand7Click()
 void Form1::onCommand6Click()
 {
     m_printerDialog->choosePrinter(printer(), this);
+}
+
+// Preview shows what the print button would send for the window as it is now; its "印刷" is the print button
+// itself, so the focus rule and the print command run on the window exactly as a press would.
+void Form1::onPreviewClick()
+{
+    const PreviewActions actions{
+        [this] {
+            onCommand7GotFocus();
+            onCommand7Click();
+            if (m_preview)
+                m_preview->setState(labelContent(), printOptions());
+        },
+        [this] { onPositionCheckClick(); },
+    };
+    if (m_preview)
+        m_preview->close(); // a fresh window for the current state
+    m_preview = openPreviewWindow(labelContent(), printOptions(), actions, *m_prompts, this, printer().printerName());
+}
+
+void Form1::onPositionCheckClick()
+{
+    const Prompt ready{QStringLiteral("位置確認"), QStringLiteral("A4の普通紙をプリンターに用意して下さい。"),
+                       PromptIcon::Exclamation, PromptButtons::OkCancel};
+    if (!isPositive(m_prompts->ask(ready)))
+        return;
+    const std::unique_ptr<PrintSurface> surface = m_surfaceFactory(printer());
+    drawPositionCheck(labelContent(), printOptions(), *surface);
+    if (const QString error = surface->error(); !error.isEmpty())
+        m_prompts->ask({QStringLiteral("位置確認"), error, PromptIcon::Stop, PromptButtons::Ok});
 }
 
 } // namespace kavrel

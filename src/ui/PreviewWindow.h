@@ -29,6 +29,7 @@ struct PreviewActions {
 using PdfPathChooser = std::function<QString(QWidget *parent, const QString &suggestedPath)>;
 
 class PreviewWindow : public QWidget {
+    Q_OBJECT
 public:
     // printerName: the printer the print button prints on, so the page shows that printer's paper and
     // margins; empty for the default printer.
