@@ -17,6 +17,10 @@ dpkg-deb -f "$deb" Depends | grep -q fonts-ipafont
 dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n
 dpkg-deb -f "$deb" Depends | grep -q libqt6printsupport6
 dpkg-deb -f "$deb" Recommends | grep -q fcitx5-mozc
+# A package of the same version left by an earlier run would not be replaced: remove it first.
+if dpkg-query -W -f='${Status}' kavrel 2>/dev/null | grep -q 'install ok installed'; then
+  DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kavrel >/dev/null
+fi
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >"$tmp/apt.log" 2>&1 \
   || { cat "$tmp/apt.log"; exit 1; }
 
