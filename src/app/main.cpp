@@ -8,6 +8,23 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QTimer>
+
+namespace {
+// For timing the start (scripts/perf.sh): with KAVREL_QUIT_AFTER_FIRST_PAINT=1 the program ends once the
+// window has painted.
+class QuitAfterFirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -22,6 +39,9 @@ int main(int argc, char **argv)
         kavrel::Form1::load(kavrel::store::DataDir(QDir::currentPath()), QDate::currentDate());
     if (!window)
         return 1;
+    QuitAfterFirstPaint quitAfterFirstPaint;
+    if (qEnvironmentVariableIntValue("KAVREL_QUIT_AFTER_FIRST_PAINT") == 1)
+        window->installEventFilter(&quitAfterFirstPaint);
     window->show();
     return app.exec();
 }

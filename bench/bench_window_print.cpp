@@ -1,0 +1,68 @@
+// The print button of the real main window, run again and again on the sample data files: each iteration
+// presses "印　刷", the confirmations are answered at once, and the time counted is from the last answer to
+// the job handed over (the PDF written by the real printer surface). The first print of a process, which
+// also loads the faces, is what probe_window reports.
+
+#include "window_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace kavrel;
+
+namespace {
+
+void PrintButtonToPdf(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    for (const QString &name : {store::kSettingsFile, store::kOriginsFile, store::kVarietiesFile,
+                                store::kSellersFile, store::kMessagesFile})
+        QFile::copy(QStringLiteral(KAVREL_DATA_DIR "/") + name, dir.filePath(name));
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+
+    ScriptedPrompts answers; // every confirmation OK
+    bench::TimedPrompts prompts;
+    prompts.inner = &answers;
+    Form1Dependencies deps;
+    deps.prompts = &prompts;
+    deps.surfaceFactory = bench::pdfSurfaceFactory(pdf);
+    QString error;
+    const std::unique_ptr<Form1> window = Form1::load(store::DataDir(dir.path()), QDate::currentDate(), deps, &error);
+    if (!window) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    window->show();
+    bench::typeSampleLabel(*window);
+
+    for (auto _ : state) {
+        const int before = prompts.asked;
+        bench::pressPrint(*window);
+        state.SetIterationTime(double(prompts.nsecsSinceLastAnswer()) / 1e9);
+        if (prompts.asked == before || prompts.last.icon == PromptIcon::Stop) {
+            state.SkipWithError("the print button did not print");
+            break;
+        }
+    }
+    state.counters["pdf_bytes"] = double(QFileInfo(pdf).size());
+}
+BENCHMARK(PrintButtonToPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv); // the arguments are the benchmark's
+    bench::setUpApplication(app);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

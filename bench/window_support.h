@@ -1,0 +1,106 @@
+#pragma once
+// What the window probes share: the application set up as src/app/main.cpp sets it up, the real main window
+// loaded from a folder of data files with its print jobs going to a PDF file through the real printer
+// surface, and a clock on the confirmations, so that a print can be timed from its last answer to the job
+// handed over (the print button's click returns once the PDF is written).
+
+#include "print/Fonts.h"
+#include "print/QtPrinterSurface.h"
+#include "store/DataFiles.h"
+#include "ui/Form1.h"
+#include "ui/QtTranslation.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace kavrel::bench {
+
+inline void setUpApplication(QApplication &app)
+{
+    installFontSubstitutions();
+    app.setFont(QFont(kFacePGothic, 9));
+    installQtJapanese();
+}
+
+// Passes every question on to inner (set it before the first question) and notes when the last answer came
+// back and what the last question was.
+class TimedPrompts : public Prompts {
+public:
+    TimedPrompts() { m_clock.start(); }
+
+    PromptAnswer ask(const Prompt &prompt) override
+    {
+        const PromptAnswer answer = inner->ask(prompt);
+        m_lastAnswerNs = m_clock.nsecsElapsed();
+        ++asked;
+        last = prompt;
+        return answer;
+    }
+    qint64 nsecsSinceLastAnswer() const { return m_clock.nsecsElapsed() - m_lastAnswerNs; }
+
+    Prompts *inner = nullptr;
+    int asked = 0;
+    Prompt last;
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_lastAnswerNs = 0;
+};
+
+// Presses the default button of every message box as soon as it is shown, as a user answering OK would.
+class AnswerMessageBoxes : public QObject {
+public:
+    AnswerMessageBoxes() { qApp->installEventFilter(this); }
+    ~AnswerMessageBoxes() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+                QTimer::singleShot(0, box, [box] {
+                    if (QAbstractButton *button = box->defaultButton())
+                        button->click();
+                });
+            }
+        }
+        return false;
+    }
+};
+
+// The window's print jobs go to this PDF file, through the surface the program itself uses.
+inline SurfaceFactory pdfSurfaceFactory(const QString &pdfPath)
+{
+    return [pdfPath](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        return std::unique_ptr<PrintSurface>(std::make_unique<QtPrinterSurface>(printer));
+    };
+}
+
+// A label a user would print: one origin and variety in the first table row.
+inline void typeSampleLabel(Form1 &window)
+{
+    window.findChild<QLineEdit *>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("新潟県"));
+    window.findChild<QLineEdit *>(QStringLiteral("Text2(1)"))->setText(QStringLiteral("コシヒカリ"));
+}
+
+// The print button pressed by the mouse: it takes the focus (whose reaction trims the count), then clicks.
+inline void pressPrint(Form1 &window)
+{
+    auto *button = window.findChild<QAbstractButton *>(QStringLiteral("Command7"));
+    button->setFocus(Qt::MouseFocusReason);
+    button->click();
+}
+
+} // namespace kavrel::bench

@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Measures Kavrel's speed and memory against its targets and prints the figures as a Markdown table (what they
+# mean: docs/performance.md). A measurement, not a test: it is not part of the test suite, and its times move
+# with the machine and its load. Whole processes run under /usr/bin/time -v, KAVREL_PERF_RUNS times each
+# (default 9, at least 7), each program alternating with its bare-Qt baseline so both see the same load; one
+# unmeasured round first warms the file cache. Instruction counts (callgrind) follow when valgrind is
+# installed, unless KAVREL_PERF_INSTRUCTIONS=0.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${KAVREL_BUILD_DIR:-$here/build}
+runs=${KAVREL_PERF_RUNS:-9}
+if ! [[ $runs =~ ^[0-9]+$ ]] || [ "$runs" -lt 7 ]; then
+  echo "perf.sh: KAVREL_PERF_RUNS must be a number of at least 7" >&2
+  exit 2
+fi
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREL_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target kavrel kavrel-batch baseline_window baseline_pdf probe_window bench_window_print \
+  >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/data"
+cp "$here"/data/*.data "$work/data/"
+
+python3 - "$here" "$build" "$work" "$runs" <<'PY'
+import json, os, re, shutil, statistics, struct, subprocess, sys, time, zlib
+
+here, build, work, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+data = os.path.join(work, "data")
+env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+kavrel = os.path.join(build, "src/app/kavrel")
+batch = os.path.join(build, "src/batch/kavrel-batch")
+bench = os.path.join(build, "bench")
+label8 = os.path.join(here, "examples/label-8.json")
+
+
+def fail(message):
+    sys.exit("perf.sh: " + message)
+
+
+def timed(cmd, extra_env=None):
+    """One run under /usr/bin/time -v: wall seconds (this script's clock, microseconds), time's own elapsed
+    figure (hundredths), user+system seconds, peak resident KiB, and the program's standard output."""
+    report = os.path.join(work, "time.txt")
+    start = time.perf_counter()
+    done = subprocess.run(["/usr/bin/time", "-v", "-o", report] + cmd, cwd=data, env=dict(env, **(extra_env or {})),
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    wall = time.perf_counter() - start
+    if done.returncode != 0:
+        fail("%s failed (%d):\n%s" % (" ".join(cmd), done.returncode, done.stderr))
+    text = open(report).read()
+    field = lambda name: re.search(re.escape(name) + r": (\S+)", text).group(1)
+    m, s = field("Elapsed (wall clock) time (h:mm:ss or m:ss)").split(":")[-2:]
+    return {"wall": wall, "elapsed": int(m) * 60 + float(s),
+            "cpu": float(field("User time (seconds)")) + float(field("System time (seconds)")),
+            "rss": int(field("Maximum resident set size (kbytes)")), "out": done.stdout}
+
+
+def pairs(program, baseline):
+    """Runs the two alternately (order swapped every round) after one warm-up round; lists of runs."""
+    mine, base = [], []
+    for i in range(runs + 1):
+        order = [(program, mine), (baseline, base)] if i % 2 else [(baseline, base), (program, mine)]
+        for (cmd, extra), into in order:
+            r = timed(cmd, extra)
+            if i > 0:
+                into.append(r)
+    return mine, base
+
+
+def median(rs, key):
+    return statistics.median(r[key] for r in rs)
+
+
+def verdict(ok):
+    return "met" if ok else "**missed**"
+
+
+rows = []
+
+# Start to the first paint, against a bare window of 120 widgets.
+quit_env = {"KAVREL_QUIT_AFTER_FIRST_PAINT": "1"}
+start, window = pairs(([kavrel], quit_env), ([os.path.join(bench, "baseline_window")], None))
+ratio = median(start, "wall") / median(window, "wall")
+rows.append(("Start to first paint, five sample files (`kavrel`)",
+             "%.3f s (time -v %.2f s, CPU %.3f s, %.1f MiB)" % (median(start, "wall"), median(start, "elapsed"),
+                                                                median(start, "cpu"), median(start, "rss") / 1024),
+             "≤ 1.5 × bare window %.3f s (%.1f MiB)" % (median(window, "wall"), median(window, "rss") / 1024),
+             "%.2f ×, %s" % (ratio, verdict(ratio <= 1.5))))
+
+# One eight-label sheet to PDF as a whole process, against a bare painter on a PDF printer.
+sheet = os.path.join(work, "sheet.pdf")
+floor = os.path.join(work, "baseline.pdf")
+printed, drawn = pairs(([batch, label8, "--pdf", sheet], None), ([os.path.join(bench, "baseline_pdf"), floor], None))
+ratio = median(printed, "wall") / median(drawn, "wall")
+rows.append(("Eight-label sheet to PDF (`kavrel-batch`)",
+             "%.3f s (time -v %.2f s, CPU %.3f s, %.1f MiB)" % (median(printed, "wall"), median(printed, "elapsed"),
+                                                                median(printed, "cpu"), median(printed, "rss") / 1024),
+             "≤ 1.5 × bare PDF %.3f s (%.1f MiB)" % (median(drawn, "wall"), median(drawn, "rss") / 1024),
+             "%.2f ×, %s" % (ratio, verdict(ratio <= 1.5))))
+
+# The window probe: first print of a process, and peak memory with the window open afterwards.
+probes = []
+for i in range(runs):
+    r = timed([os.path.join(bench, "probe_window"), data, os.path.join(work, "probe.pdf")])
+    r.update({k: float(v) for k, v in (line.split("=") for line in r["out"].split())})
+    probes.append(r)
+first = median(probes, "first_print_ms")
+rows.append(("Print button, last confirmation to job handed over, first print of the process (`probe_window`)",
+             "%.1f ms (%d of %d runs over 30 ms)" % (first, sum(p["first_print_ms"] >= 30 for p in probes), runs),
+             "< 30 ms", verdict(first < 30)))
+
+done = subprocess.run([os.path.join(bench, "bench_window_print"), "--benchmark_repetitions=%d" % runs,
+                       "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
+                      env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True)
+report = json.loads(done.stdout)
+again = next(b for b in report["benchmarks"] if b.get("aggregate_name") == "median")
+if again.get("error_occurred"):
+    fail("bench_window_print: " + again.get("error_message", "failed"))
+rows.append(("Print button, the same, printed again in a running window (`bench_window_print`)",
+             "%.1f ms (median of %d repetitions)" % (again["real_time"], runs),
+             "< 30 ms", verdict(again["real_time"] < 30)))
+
+hwm = median(probes, "vmhwm_kib") / 1024
+rows.append(("Peak memory, window open after one print (`probe_window`, VmHWM)",
+             "%.1f MiB (time -v %.1f MiB)" % (hwm, median(probes, "rss") / 1024), "< 60 MiB", verdict(hwm < 60)))
+
+# The PDF kavrel-batch wrote: its size and how its faces are embedded.
+size = os.path.getsize(sheet)
+rows.append(("One-sheet PDF size (`kavrel-batch`, examples/label-8.json)", "%.1f kB (%d bytes)" % (size / 1000, size),
+             "< 60 kB", verdict(size < 60000)))
+listing = subprocess.run(["pdffonts", sheet], stdout=subprocess.PIPE, text=True, check=True).stdout.splitlines()[2:]
+fonts = [line.split() for line in listing]
+# Columns: name, type words, encoding, emb, sub, uni, object, generation.
+embedded = all(f[-5] == "yes" for f in fonts)
+subset = all(f[-4] == "yes" for f in fonts)
+rows.append(("Faces embedded as subsets (`pdffonts`: emb, sub)",
+             ", ".join("%s emb %s sub %s" % (f[0], f[-5], f[-4]) for f in fonts), "emb yes, sub yes",
+             verdict(embedded and subset)))
+
+
+def glyph_count(font):
+    """numGlyphs of a TrueType program, from its maxp table."""
+    tables = struct.unpack(">H", font[4:6])[0]
+    for i in range(tables):
+        tag, _, offset, _ = struct.unpack(">4sIII", font[12 + 16 * i:28 + 16 * i])
+        if tag == b"maxp":
+            return struct.unpack(">H", font[offset + 4:offset + 6])[0]
+    return 0
+
+
+def embedded_programs(pdf):
+    """(descriptor FontName, embedded TrueType program) for each FontFile2 of a PDF with plain objects."""
+    def obj(n):
+        return re.search(rb"(?<![0-9])%d 0 obj\s*(.*?)endobj" % n, pdf, re.S).group(1)
+    found = []
+    for name, stream in re.findall(rb"/FontName /(\S+)\s.*?/FontFile2 (\d+) 0 R", pdf, re.S):
+        body = obj(int(stream))
+        length = re.search(rb"/Length (\d+)( 0 R)?", body)
+        n = int(obj(int(length.group(1))).strip()) if length.group(2) else int(length.group(1))
+        raw = body[body.index(b"stream") + 7:][:n]
+        found.append((name.decode(), zlib.decompress(raw) if b"/FlateDecode" in body else raw))
+    return found
+
+
+subsets, all_partial = [], True
+for name, program in embedded_programs(open(sheet, "rb").read()):
+    family = name.split("+")[-1]
+    path = subprocess.run(["fc-match", "-f", "%{file}", family], stdout=subprocess.PIPE, text=True).stdout
+    whole = open(path, "rb").read()
+    used, total = glyph_count(program), glyph_count(whole)
+    all_partial = all_partial and 0 < used < total
+    subsets.append("%s: %d of %d glyphs, %.1f kB of %.1f MB" % (name, used, total, len(program) / 1000,
+                                                              len(whole) / 1e6))
+rows.append(("Embedded face programs (descriptor name: glyphs and bytes against the face file)",
+             "; ".join(subsets) or "none found", "only the glyphs used", verdict(subsets and all_partial)))
+
+cpu = re.search(r"model name\s*: (.*)", open("/proc/cpuinfo").read())
+print("Machine: %d cores (%s), load average %s; medians of %d runs; build %s" % (
+    os.cpu_count(), cpu.group(1) if cpu else "?", " ".join(open("/proc/loadavg").read().split()[:3]), runs, build))
+print()
+print("| Target | Measured | Limit | Result |")
+print("|---|---|---|---|")
+for row in rows:
+    print("| %s |" % " | ".join(row))
+
+if os.environ.get("KAVREL_PERF_INSTRUCTIONS", "1") != "0" and shutil.which("valgrind"):
+    def instructions(cmd, extra_env=None):
+        done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + cmd, cwd=data,
+                              env=dict(env, **(extra_env or {})), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                              text=True)
+        if done.returncode != 0:
+            fail("valgrind %s failed:\n%s" % (" ".join(cmd), done.stderr))
+        return int(re.search(r"Collected : (\d+)", done.stderr).group(1))
+    counts = [("`kavrel` start to first paint", instructions([kavrel], quit_env)),
+              ("bare window (`baseline_window`)", instructions([os.path.join(bench, "baseline_window")])),
+              ("`kavrel-batch` eight-label sheet to PDF", instructions([batch, label8, "--pdf", sheet])),
+              ("bare PDF (`baseline_pdf`)", instructions([os.path.join(bench, "baseline_pdf"), floor]))]
+    print()
+    print("| Whole process (callgrind) | Instructions |")
+    print("|---|---|")
+    for name, n in counts:
+        print("| %s | %.0f M |" % (name, n / 1e6))
+PY
