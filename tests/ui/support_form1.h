@@ -3,6 +3,8 @@
 // real window loaded from them and shown offscreen, message boxes and the printer answered by recorders, and
 // real mouse and key input. Header only: every tests/ui/support_*.cpp is linked into every ui test.
 
+#include "support_files.h"
+
 #include "model/Prompts.h"
 #include "print/Fonts.h"
 #include "print/RecordingSurface.h"
@@ -79,19 +81,6 @@ struct FixtureFiles {
         ASSERT_EQ(data.saveMessages(messages), QString());
     }
 };
-
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-inline void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // Remembers every printer it was shown and answers as told.
 class RecordingPrinterDialog : public PrinterDialog {

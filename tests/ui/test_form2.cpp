@@ -13,53 +13,19 @@
 
 #include <gtest/gtest.h>
 
+#include "support_files.h"
+
 using namespace kavrel;
 using store::Seller;
 using store::StoredList;
 
+using test::cp932Lines;
+using test::fileBytes;
+using test::writeBytes;
+
 namespace {
 
-// One application for the run: made when the tests start, not at discovery, and gone before exit while
-// Qt's own globals still live (a function-local static one crashes in its destructor).
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_form2";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-[[maybe_unused]] const auto *const appEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
-
-// What the shop's Windows machine writes: CP932, CR LF after every line.
-QByteArray cp932Lines(const QStringList &lines)
-{
-    QStringEncoder encoder("CP932");
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += QByteArray(encoder(line)) + "\r\n";
-    return bytes;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+[[maybe_unused]] const auto *const appEnvironment = ::testing::AddGlobalTestEnvironment(new test::AppEnvironment);
 
 QStringList listLines(const StoredList &list)
 {
@@ -160,8 +126,8 @@ TEST_F(ListEditor, SavingTheOriginsRewritesBothFilesWithTheShownSeller)
     while (expected.size() < store::kListSize)
         expected << QString();
     expected[34] = u"外国産，米国"_qs;
-    EXPECT_EQ(readBytes(path(store::kOriginsFile)), cp932Lines(expected + sellerLines(shownSeller)));
-    EXPECT_EQ(readBytes(path(store::kVarietiesFile)), cp932Lines(varieties35 + sellerLines(shownSeller)));
+    EXPECT_EQ(fileBytes(path(store::kOriginsFile)), cp932Lines(expected + sellerLines(shownSeller)));
+    EXPECT_EQ(fileBytes(path(store::kVarietiesFile)), cp932Lines(varieties35 + sellerLines(shownSeller)));
     EXPECT_EQ(listLines(originList), expected);
     EXPECT_EQ(listLines(varietyList), varieties35);
     EXPECT_FALSE(form->isVisible());
@@ -184,16 +150,16 @@ TEST_F(ListEditor, TheOtherListRefillsTheBoxesAndIsTheOneSaved)
     QStringList origins = origins10;
     while (origins.size() < store::kListSize)
         origins << QString();
-    EXPECT_EQ(readBytes(path(store::kVarietiesFile)), cp932Lines(varieties + sellerLines(shownSeller)));
-    EXPECT_EQ(readBytes(path(store::kOriginsFile)), cp932Lines(origins + sellerLines(shownSeller)));
+    EXPECT_EQ(fileBytes(path(store::kVarietiesFile)), cp932Lines(varieties + sellerLines(shownSeller)));
+    EXPECT_EQ(fileBytes(path(store::kOriginsFile)), cp932Lines(origins + sellerLines(shownSeller)));
     EXPECT_EQ(listLines(varietyList), varieties);
     EXPECT_EQ(listLines(originList), origins);
 }
 
 TEST_F(ListEditor, CancelAndCloseBoxWriteNothing)
 {
-    const QByteArray santi = readBytes(path(store::kOriginsFile));
-    const QByteArray hinsyu = readBytes(path(store::kVarietiesFile));
+    const QByteArray santi = fileBytes(path(store::kOriginsFile));
+    const QByteArray hinsyu = fileBytes(path(store::kVarietiesFile));
     const StoredList origins = originList;
 
     // Cancel hides; the next opening shows the lists in memory again, not the typing.
@@ -213,8 +179,8 @@ TEST_F(ListEditor, CancelAndCloseBoxWriteNothing)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull());
 
-    EXPECT_EQ(readBytes(path(store::kOriginsFile)), santi);
-    EXPECT_EQ(readBytes(path(store::kVarietiesFile)), hinsyu);
+    EXPECT_EQ(fileBytes(path(store::kOriginsFile)), santi);
+    EXPECT_EQ(fileBytes(path(store::kVarietiesFile)), hinsyu);
     EXPECT_EQ(originList, origins);
     EXPECT_TRUE(prompts.asked.isEmpty());
 }
@@ -230,8 +196,8 @@ TEST_F(ListEditor, FailedSaveKeepsFilesListsAndTyping)
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QByteArray santi = readBytes(path(store::kOriginsFile));
-        const QByteArray hinsyu = readBytes(path(store::kVarietiesFile));
+        const QByteArray santi = fileBytes(path(store::kOriginsFile));
+        const QByteArray hinsyu = fileBytes(path(store::kVarietiesFile));
         const StoredList origins = originList;
         ASSERT_TRUE(QFile::rename(path(c.blockedFile), path(c.blockedFile + u".keep"_qs)));
         ASSERT_TRUE(QDir(dir.path()).mkdir(c.blockedFile));
@@ -251,14 +217,14 @@ TEST_F(ListEditor, FailedSaveKeepsFilesListsAndTyping)
 
         ASSERT_TRUE(QDir(dir.path()).rmdir(c.blockedFile));
         ASSERT_TRUE(QFile::rename(path(c.blockedFile + u".keep"_qs), path(c.blockedFile)));
-        EXPECT_EQ(readBytes(path(store::kOriginsFile)), santi);
-        EXPECT_EQ(readBytes(path(store::kVarietiesFile)), hinsyu);
+        EXPECT_EQ(fileBytes(path(store::kOriginsFile)), santi);
+        EXPECT_EQ(fileBytes(path(store::kVarietiesFile)), hinsyu);
 
         click("Command1"); // the retry
         EXPECT_EQ(prompts.asked.size(), 1);
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(originList[5], u"新しい産地"_qs);
-        EXPECT_TRUE(readBytes(path(store::kOriginsFile)).contains(QByteArray(QStringEncoder("CP932")(u"新しい産地"_qs))));
+        EXPECT_TRUE(fileBytes(path(store::kOriginsFile)).contains(QByteArray(QStringEncoder("CP932")(u"新しい産地"_qs))));
     }
 }
 

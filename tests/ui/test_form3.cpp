@@ -14,52 +14,18 @@
 
 #include <gtest/gtest.h>
 
+#include "support_files.h"
+
 using namespace kavrel;
 using store::Seller;
 
+using test::cp932Lines;
+using test::fileBytes;
+using test::writeBytes;
+
 namespace {
 
-// One application for the run: made when the tests start, not at discovery, and gone before exit while
-// Qt's own globals still live (a function-local static one crashes in its destructor).
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_form3";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-[[maybe_unused]] const auto *const appEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
-
-// What the shop's Windows machine writes: CP932, CR LF after every line.
-QByteArray cp932Lines(const QStringList &lines)
-{
-    QStringEncoder encoder("CP932");
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += QByteArray(encoder(line)) + "\r\n";
-    return bytes;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+[[maybe_unused]] const auto *const appEnvironment = ::testing::AddGlobalTestEnvironment(new test::AppEnvironment);
 
 struct SellerRegister : ::testing::Test {
     QTemporaryDir dir;
@@ -143,7 +109,7 @@ TEST_F(SellerRegister, ChoosingSellerThreeAndClosing)
     ASSERT_TRUE(form->open());
     EXPECT_TRUE(option(3)->isChecked());
     EXPECT_EQ(shown.size(), 2);
-    EXPECT_EQ(readBytes(registerPath()), cp932Lines(lines));
+    EXPECT_EQ(fileBytes(registerPath()), cp932Lines(lines));
 }
 
 TEST_F(SellerRegister, SavingStoresTheBoxesAndLeavesTheMainWindowAlone)
@@ -160,7 +126,7 @@ TEST_F(SellerRegister, SavingStoresTheBoxesAndLeavesTheMainWindowAlone)
     saved[3 * 2] = u"新・山田米店"_qs;
     saved[3 * 2 + 2] = u"TEL 099-999-9999"_qs;
     saved[3 * 4 + 1] = QString();
-    EXPECT_EQ(readBytes(registerPath()), cp932Lines(saved));
+    EXPECT_EQ(fileBytes(registerPath()), cp932Lines(saved));
     EXPECT_EQ(shown.size(), 1); // the main window keeps the old texts
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(prompts.asked.isEmpty());
@@ -178,7 +144,7 @@ TEST_F(SellerRegister, ClosingWithoutSavingShowsTheEditedTextsButKeepsTheFile)
 
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.last(), Seller({lines[0], u"仮の住所"_qs, lines[2]}));
-    EXPECT_EQ(readBytes(registerPath()), cp932Lines(lines));
+    EXPECT_EQ(fileBytes(registerPath()), cp932Lines(lines));
     ASSERT_TRUE(form->open());
     EXPECT_EQ(text(2, 0)->text(), lines[1]);
 }
@@ -193,7 +159,7 @@ TEST_F(SellerRegister, CloseBoxDestroysWithoutCopyingAndTheNextStartsAtRowZero)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(shown.size(), 1);
-    EXPECT_EQ(readBytes(registerPath()), cp932Lines(lines));
+    EXPECT_EQ(fileBytes(registerPath()), cp932Lines(lines));
 
     form = makeForm();
     EXPECT_TRUE(option(0)->isChecked());
@@ -242,13 +208,13 @@ TEST_F(SellerRegister, FailedSaveKeepsTheWindowAndTheTyping)
     EXPECT_EQ(text(1, 4)->text(), u"田中商店本店"_qs);
     ASSERT_TRUE(QDir(dir.path()).rmdir(store::kSellersFile));
     ASSERT_TRUE(QFile::rename(registerPath() + u".keep"_qs, registerPath()));
-    EXPECT_EQ(readBytes(registerPath()), cp932Lines(lines));
+    EXPECT_EQ(fileBytes(registerPath()), cp932Lines(lines));
 
     click(u"Command1"_qs);
     EXPECT_EQ(prompts.asked.size(), 1);
     QStringList saved = lines;
     saved[12] = u"田中商店本店"_qs;
-    EXPECT_EQ(readBytes(registerPath()), cp932Lines(saved));
+    EXPECT_EQ(fileBytes(registerPath()), cp932Lines(saved));
 
     // The whole folder gone.
     ASSERT_TRUE(dir.remove());

@@ -1,0 +1,58 @@
+#pragma once
+// Files as the window tests write and read them. Header only: every tests/ui/support_*.cpp is linked into
+// every ui test.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QStringEncoder>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kavrel::test {
+
+// What the shop's Windows machine writes: CP932, CR LF after every line.
+inline QByteArray cp932Lines(const QStringList &lines)
+{
+    QStringEncoder encoder("CP932");
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += QByteArray(encoder(line)) + "\r\n";
+    return bytes;
+}
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// One application for the run: made when the tests start, not at discovery, and gone before exit while
+// Qt's own globals still live (a function-local static one crashes in its destructor).
+class AppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "kavrel_ui_test";
+        static char *argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+
+} // namespace kavrel::test
