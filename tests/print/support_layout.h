@@ -9,6 +9,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -69,6 +70,13 @@ inline SurfaceOp onlyText(const QList<SurfaceOp> &ops, const QString &text)
     EXPECT_EQ(found.size(), 1) << "text " << text.toStdString();
     return found.isEmpty() ? SurfaceOp{} : found.first();
 }
+
+// A point in twips that compares like the recorded positions do.
+struct Point {
+    Twips x, y;
+    bool operator==(const Point &o) const { return std::abs(x - o.x) < 1e-3 && std::abs(y - o.y) < 1e-3; }
+};
+inline std::ostream &operator<<(std::ostream &os, const Point &p) { return os << "(" << p.x << ", " << p.y << ")"; }
 
 struct Rect {
     Twips left, top, right, bottom;

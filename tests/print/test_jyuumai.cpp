@@ -30,12 +30,6 @@ LabelContent sampleLabel()
     return l;
 }
 
-struct Point {
-    Twips x, y;
-    bool operator==(const Point &o) const { return std::abs(x - o.x) < 1e-3 && std::abs(y - o.y) < 1e-3; }
-};
-std::ostream &operator<<(std::ostream &os, const Point &p) { return os << "(" << p.x << ", " << p.y << ")"; }
-
 // A label's origin, read back from its frame.
 QList<Point> origins(const QList<SurfaceOp> &ops)
 {

@@ -61,12 +61,6 @@ void run(Job &job, const LabelContent &label, PrintOptions &options)
 // The frame of a small label drawn at (X, H).
 Rect frameAt(Twips X, Twips H) { return {X + 630, H + 8490, X + 4100, H + 10700}; }
 
-struct Point {
-    Twips x, y;
-    bool operator==(const Point &o) const { return std::abs(x - o.x) < 1e-3 && std::abs(y - o.y) < 1e-3; }
-};
-std::ostream &operator<<(std::ostream &os, const Point &p) { return os << "(" << p.x << ", " << p.y << ")"; }
-
 // Where each small label's content line (text 15) stands, taken back to its half origin (X, H).
 QList<Point> halfOrigins(const QList<SurfaceOp> &ops)
 {
