@@ -186,19 +186,25 @@ for row in rows:
     print("| %s |" % " | ".join(row))
 
 if os.environ.get("KAVREL_PERF_INSTRUCTIONS", "1") != "0" and shutil.which("valgrind"):
-    def instructions(cmd, extra_env=None):
-        done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + cmd, cwd=data,
-                              env=dict(env, **(extra_env or {})), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                              text=True)
+    def instructions(cmd, extra_env=None, only=None):
+        valgrind = ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"]
+        if only:
+            valgrind.append("--toggle-collect=" + only)
+        done = subprocess.run(valgrind + cmd, cwd=data, env=dict(env, **(extra_env or {})),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if done.returncode != 0:
             fail("valgrind %s failed:\n%s" % (" ".join(cmd), done.stderr))
         return int(re.search(r"Collected : (\d+)", done.stderr).group(1))
     counts = [("`kavrel` start to first paint", instructions([kavrel], quit_env)),
               ("bare window (`baseline_window`)", instructions([os.path.join(bench, "baseline_window")])),
               ("`kavrel-batch` eight-label sheet to PDF", instructions([batch, label8, "--pdf", sheet])),
-              ("bare PDF (`baseline_pdf`)", instructions([os.path.join(bench, "baseline_pdf"), floor]))]
+              ("bare PDF (`baseline_pdf`)", instructions([os.path.join(bench, "baseline_pdf"), floor])),
+              # After the last confirmation the print button only runs the layout, which ends the job.
+              ("first print in the window, last confirmation to job handed over (`probe_window`)",
+               instructions([os.path.join(bench, "probe_window"), data, os.path.join(work, "probe.pdf")],
+                            only="kavrel::hachimai*"))]
     print()
-    print("| Whole process (callgrind) | Instructions |")
+    print("| Counted by callgrind (whole process unless said) | Instructions |")
     print("|---|---|")
     for name, n in counts:
         print("| %s | %.0f M |" % (name, n / 1e6))
