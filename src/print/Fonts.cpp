@@ -52,4 +52,10 @@ Twips fontLineHeight(const QString &face, Points size, int dpi)
     return height;
 }
 
+void warmUpLabelFaces()
+{
+    for (const QString &face : {kFaceMincho, kFaceGothic})
+        fontLineHeight(face, 12, 1200);
+}
+
 } // namespace kavrel

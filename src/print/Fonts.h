@@ -16,6 +16,9 @@ void installFontSubstitutions();
 // The font a label text is drawn in: regular, upright, not underlined, size in points.
 QFont labelFont(const QString &face, Points size);
 
+// Opens the two label faces at printer resolution, so that the first print of a run does not wait for it.
+void warmUpLabelFaces();
+
 // Line spacing of the face at the size, on a device of that resolution, in twips. Needs a QGuiApplication.
 Twips fontLineHeight(const QString &face, Points size, int dpi = 1200);
 

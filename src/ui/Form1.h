@@ -172,6 +172,7 @@ private:
     store::StoredList m_varietyList;
     int m_startPosition = 0;
     int m_fontChoice = 0;
+    bool m_labelFacesOpened = false;
     int m_messagePick = -1; // the message entry last picked, -1 once the text is edited
 
     // Controls, named as the window has them. Arrays are indexed like the controls; where an index has

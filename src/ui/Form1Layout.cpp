@@ -2,6 +2,7 @@
 // frames and lines drawn between them. Places are twips within the window (or within a frame).
 
 #include "model/TextNumbers.h"
+#include "print/Fonts.h"
 #include "ui/ControlEvents.h"
 #include "ui/Form1.h"
 #include "ui/Placement.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -462,6 +464,13 @@ void Form1::paintEvent(QPaintEvent *)
     frame(kBlue, 1, 480, 5520, 7740, 2850 + kExtraRow); // print settings
     frame(kBlue, 1, 6120, 6840, 1815, 915);   // list registration
     frame(kRed, 1, 600, 6960, 1335, 720);     // print font
+
+    // Just after the window is on screen, open the label faces at printer resolution, so that neither the
+    // start nor the first print waits for them.
+    if (!m_labelFacesOpened) {
+        m_labelFacesOpened = true;
+        QTimer::singleShot(50, this, [] { warmUpLabelFaces(); });
+    }
 }
 
 } // namespace kavrel
