@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,10 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace kavrel {
 
@@ -163,9 +167,17 @@ void PreviewWindow::paintPage(QPrinter *printer)
 
 QString PreviewWindow::writePdf(const QString &path) const
 {
+    // Written beside the target and put in its place only when whole, so a failed save never leaves a
+    // broken file where an earlier PDF was.
+    QTemporaryFile part(QFileInfo(path).absolutePath() + QStringLiteral("/.kavrel-XXXXXX.pdf"));
+    if (!part.open())
+        return QStringLiteral("PDFファイル「%1」を書けません：%2").arg(QDir::toNativeSeparators(path), part.errorString());
+    part.close();
+    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    printer.setOutputFileName(part.fileName());
     QtPrinterSurface surface(printer);
     const PreviewOutcome out = drawPreviewJob(m_label, m_options, surface);
     if (out.refused())
@@ -175,6 +187,9 @@ QString PreviewWindow::writePdf(const QString &path) const
     // Nothing drawn (a count of 0) never reaches the device, so no file was written.
     if (!surface.jobSent())
         return QStringLiteral("印刷するラベルがないため、PDFファイルは作られませんでした。");
+    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return QStringLiteral("PDFファイル「%1」を書けません。").arg(QDir::toNativeSeparators(path));
+    part.setAutoRemove(false); // it is the saved file now
     return {};
 }
 

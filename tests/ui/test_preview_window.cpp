@@ -265,3 +265,32 @@ TEST_F(PreviewWindowTest, OpensForAPrintableStateAndAsksTheRefusalOtherwise)
     EXPECT_FALSE(w->savePdf());
     EXPECT_TRUE(suggested.isEmpty());
 }
+
+TEST_F(PreviewWindowTest, AFailedSaveLeavesAnEarlierPdfWhole)
+{
+    const QString path = dir.filePath(u"labels.pdf"_qs);
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("%PDF earlier");
+    }
+    PrintOptions options;
+    options.labelCount = u"0"_qs; // nothing to draw: the save fails
+    auto w = window(windowLabel(), options);
+    answer = path;
+    EXPECT_FALSE(w->savePdf());
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("%PDF earlier"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"labels.pdf"_qs});
+
+    // A save that works replaces it, readable like any other saved file.
+    options.labelCount = u"1"_qs;
+    auto ok = window(windowLabel(), options);
+    EXPECT_TRUE(ok->savePdf());
+    kept.close();
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().startsWith("%PDF-"));
+    EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::ReadOther);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"labels.pdf"_qs});
+}
