@@ -4,9 +4,8 @@
 // printer fault. Refused or bad input prints nothing.
 
 #include "batch/LabelJson.h"
-#include "model/Prompts.h"
 #include "print/Fonts.h"
-#include "print/PrintCommand.h"
+#include "print/Preview.h"
 #include "print/QtPrinterSurface.h"
 #include "print/RecordingSurface.h"
 
@@ -29,34 +28,23 @@ void say(const QString &message)
     std::fputs(qUtf8Printable(u"kavrel-batch: "_qs + message + u'\n'), stderr);
 }
 
-struct Run {
-    LabelRun job;
-    ScriptedPrompts prompts; // nothing scripted: every question gets OK
-    PrintOutcome outcome;
-};
-
-// Returns the status for a run that did not print, or Printed.
-Status runPrintCommand(Run &run, PrintSurface &surface)
+// The print button's job with every confirmation answered OK. Returns the status for a run that did not
+// print, or Printed.
+Status runPrintCommand(const LabelRun &run, PrintSurface &surface)
 {
-    applyFocusRule(run.job.label, run.job.options);
-    run.outcome = printCommand(run.job.label, run.job.options, surface, run.prompts);
-    if (run.outcome.result == LayoutResult::Refused) {
-        const Prompt refusal = run.prompts.asked.value(run.prompts.asked.size() - 1);
-        say(u"refused, nothing printed: 「%1」 %2"_qs.arg(refusal.title, refusal.text));
+    const PreviewOutcome outcome = drawPreviewJob(run.label, run.options, surface);
+    if (outcome.refused()) {
+        say(u"refused, nothing printed: 「%1」 %2"_qs.arg(outcome.refusal.title, outcome.refusal.text));
         return Refused;
     }
-    if (run.outcome.result == LayoutResult::Cancelled) {
-        say(u"cancelled, nothing printed"_qs);
-        return Refused;
-    }
-    if (!run.outcome.error.isEmpty()) {
-        say(run.outcome.error);
+    if (!outcome.error.isEmpty()) {
+        say(outcome.error);
         return Failed;
     }
     return Printed;
 }
 
-Status dump(Run &run)
+Status dump(const LabelRun &run)
 {
     // Lines advance as on a 1200 dpi printer, so CurrentY read back by a layout matches a printed run.
     RecordingSurface surface([](const QString &face, Points size) { return fontLineHeight(face, size, 1200); });
@@ -71,14 +59,14 @@ Status dump(Run &run)
     return Printed;
 }
 
-Status print(Run &run, QPrinter &printer, const QString &target)
+Status print(const LabelRun &run, QPrinter &printer, const QString &target)
 {
     QtPrinterSurface surface(printer);
     if (const Status s = runPrintCommand(run, surface); s != Printed)
         return s;
     if (!surface.jobSent())
-        say(u"nothing was drawn (label count \"%1\"), so nothing was sent to %2"_qs.arg(run.job.options.labelCount,
-                                                                                        target));
+        say(u"nothing was drawn (no label place left for label count \"%1\"), so nothing was sent to %2"_qs
+                .arg(run.options.labelCount, target));
     return Printed;
 }
 
@@ -142,8 +130,7 @@ int main(int argc, char *argv[])
         return Failed;
     }
 
-    Run run;
-    run.job = std::move(read.run);
+    const LabelRun run = std::move(read.run);
     if (parser.isSet(dumpOption))
         return dump(run);
 
