@@ -68,13 +68,13 @@ Twips QtPrinterSurface::drawText(Twips x, Twips y, const QString &text)
     startJobIfEnded();
     if (m_fontStale) {
         m_font = labelFont(fontName(), fontSize());
+        m_ascent = QFontMetricsF(m_font, &m_printer).ascent();
         m_fontStale = false;
     }
     if (readyToDraw()) {
         m_painter.setFont(m_font);
         // The position is the top-left of the text's line; the painter wants the baseline.
-        const double ascent = QFontMetricsF(m_font, &m_printer).ascent();
-        m_painter.drawText(QPointF(px(x), px(y) + ascent), text);
+        m_painter.drawText(QPointF(px(x), px(y) + m_ascent), text);
     }
     return lineHeight();
 }

@@ -50,6 +50,7 @@ private:
     QPrinter &m_printer;
     QPainter m_painter;
     QFont m_font;
+    double m_ascent = 0; // of m_font on the printer, in device pixels
     bool m_fontStale = true;
     bool m_jobEnded = false;  // the next operation starts a new job
     bool m_failed = false;    // this job cannot draw; its marks are dropped
