@@ -3,6 +3,7 @@
 #include "model/TextNumbers.h"
 #include "store/TextFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -135,7 +136,7 @@ Result<QByteArray> formatMessages(const QStringList &messages, const QString &fi
     return encodeValues(messages.mid(0, kMessageLimit), fileName);
 }
 
-DataDir::DataDir(QString path) : m_path(std::move(path)) {}
+DataDir::DataDir(QString path) : m_path(std::move(path)), m_known(std::make_shared<QHash<QString, QByteArray>>()) {}
 
 QString DataDir::filePath(const QString &fileName) const { return QDir(m_path).filePath(fileName); }
 
@@ -144,21 +145,56 @@ namespace {
 template <class T, class Parse>
 Result<T> load(const DataDir &dir, const QString &fileName, Parse parse)
 {
-    Result<QByteArray> bytes = readFileBytes(dir.filePath(fileName), fileName);
+    Result<QByteArray> bytes = dir.readFile(fileName);
     if (!bytes.ok())
         return {{}, bytes.error};
     return parse(bytes.value, fileName);
 }
 
-QString save(const DataDir &dir, const QString &fileName, const Result<QByteArray> &bytes,
-             const DeviceFilter &filter)
+QByteArray contentHash(const QByteArray &bytes)
 {
-    if (!bytes.ok())
-        return bytes.error;
-    return replaceFile(dir.filePath(fileName), bytes.value, fileName, filter);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 } // namespace
+
+Result<QByteArray> DataDir::readFile(const QString &fileName) const
+{
+    Result<QByteArray> bytes = readFileBytes(filePath(fileName), fileName);
+    if (bytes.ok())
+        remember(fileName, bytes.value);
+    return bytes;
+}
+
+QString DataDir::writeFile(const QString &fileName, const Result<QByteArray> &bytes) const
+{
+    if (!bytes.ok())
+        return bytes.error;
+    const QString error = replaceFile(filePath(fileName), bytes.value, fileName, m_filter);
+    if (error.isEmpty())
+        remember(fileName, bytes.value);
+    return error;
+}
+
+void DataDir::remember(const QString &fileName, const QByteArray &bytes) const
+{
+    (*m_known)[fileName] = contentHash(bytes);
+}
+
+QStringList DataDir::changedOnDisk(const QStringList &fileNames) const
+{
+    QStringList changed;
+    for (const QString &fileName : fileNames) {
+        const auto known = m_known->constFind(fileName);
+        if (known == m_known->constEnd())
+            continue;
+        // Read afresh and compared by content: a time stamp can change without the content, and the reverse.
+        const Result<QByteArray> now = readFileBytes(filePath(fileName), fileName);
+        if (!now.ok() || contentHash(now.value) != *known)
+            changed << fileName;
+    }
+    return changed;
+}
 
 Result<Settings> DataDir::loadSettings() const
 {
@@ -167,7 +203,7 @@ Result<Settings> DataDir::loadSettings() const
 
 QString DataDir::saveSettings(const Settings &settings) const
 {
-    return save(*this, kSettingsFile, formatSettings(settings), m_filter);
+    return writeFile(kSettingsFile, formatSettings(settings));
 }
 
 Result<StoredList> DataDir::loadOrigins() const
@@ -192,27 +228,29 @@ QString DataDir::saveLists(const StoredList &origins, const StoredList &varietie
     // Both files are written beside their targets before either is put in place, so that a failure leaves
     // the two old files, never one new and one old.
     const QString originPath = filePath(kOriginsFile);
-    StagedFile originFile(originPath, kOriginsFile, m_filter);
-    StagedFile varietyFile(filePath(kVarietiesFile), kVarietiesFile, m_filter);
-    if (QString e = originFile.write(originBytes.value); !e.isEmpty())
-        return e;
-    if (QString e = varietyFile.write(varietyBytes.value); !e.isEmpty())
-        return e;
+    StagedFile originFile(originPath, m_filter);
+    StagedFile varietyFile(filePath(kVarietiesFile), m_filter);
+    if (const SaveFault f = originFile.write(originBytes.value); f.failed())
+        return cannotWriteError(kOriginsFile, f);
+    if (const SaveFault f = varietyFile.write(varietyBytes.value); f.failed())
+        return cannotWriteError(kVarietiesFile, f);
 
     // The last step, a rename, can still fail for the second file: then put the first one back.
     QFile oldOrigins(originPath);
     const bool hadOrigins = oldOrigins.open(QIODevice::ReadOnly);
     const QByteArray oldOriginBytes = hadOrigins ? oldOrigins.read(kMaxFileBytes + 1) : QByteArray();
     oldOrigins.close();
-    if (QString e = originFile.commit(); !e.isEmpty())
-        return e;
-    if (QString e = varietyFile.commit(); !e.isEmpty()) {
+    if (const SaveFault f = originFile.commit(); f.failed())
+        return cannotWriteError(kOriginsFile, f);
+    if (const SaveFault f = varietyFile.commit(); f.failed()) {
         if (hadOrigins)
             replaceFile(originPath, oldOriginBytes, kOriginsFile);
         else
             QFile::remove(originPath);
-        return e;
+        return cannotWriteError(kVarietiesFile, f);
     }
+    remember(kOriginsFile, originBytes.value);
+    remember(kVarietiesFile, varietyBytes.value);
     return {};
 }
 
@@ -228,7 +266,7 @@ Result<SellerRegister> DataDir::loadRegister() const
 
 QString DataDir::saveRegister(const SellerRegister &sellers) const
 {
-    return save(*this, kSellersFile, formatRegister(sellers), m_filter);
+    return writeFile(kSellersFile, formatRegister(sellers));
 }
 
 Result<QStringList> DataDir::loadMessages() const
@@ -238,7 +276,7 @@ Result<QStringList> DataDir::loadMessages() const
 
 QString DataDir::saveMessages(const QStringList &messages) const
 {
-    return save(*this, kMessagesFile, formatMessages(messages), m_filter);
+    return writeFile(kMessagesFile, formatMessages(messages));
 }
 
 } // namespace kavrel::store

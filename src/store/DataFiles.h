@@ -3,7 +3,10 @@
 // each writer produces them; the file functions at the bottom add the directory, the atomic replacement and
 // the Japanese error texts that name the file. Nothing here shows a message: the caller decides.
 
+#include "store/CheckedFile.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -24,6 +27,9 @@ inline const QString kMessagesFile = QStringLiteral("mess1.data");
 constexpr int kListSize = 35;
 constexpr int kSellerCount = 5;
 constexpr int kMessageLimit = 101;
+// Characters in one stored value. Every file of full-width values of this length still fits the readers'
+// limit of a megabyte (two bytes a character), so no save can write a file the next start refuses.
+constexpr qsizetype kMaxValueLength = 4000;
 
 // A value or the error text that says why there is none (Japanese, naming the file).
 template <class T>
@@ -60,9 +66,6 @@ int offsetMillimetres(QStringView text);
 
 // The file keeps at most kMessageLimit messages, so the list must not grow beyond them.
 inline bool canAddMessage(const QStringList &messages) { return messages.size() < kMessageLimit; }
-
-// Tests only: lets every write go through another device, e.g. one that fails after N bytes.
-using DeviceFilter = std::function<std::unique_ptr<QIODevice>(QIODevice &file)>;
 
 // --- bytes <-> values (fileName only names the file in error texts) ---
 // Readers refuse input over a megabyte and bytes that are not CP932 in the lines they read; writers refuse
@@ -105,12 +108,21 @@ public:
     Result<QStringList> loadMessages() const;
     QString saveMessages(const QStringList &messages) const; // the first 101 entries
 
+    // Of the given files, those whose content is no longer what was last loaded or saved through this folder
+    // (or a copy of it): another program has changed them since. Files never loaded are not listed.
+    QStringList changedOnDisk(const QStringList &fileNames) const;
+
+    // A file's bytes, remembered as loaded; and the replacement of a file, remembered as saved.
+    Result<QByteArray> readFile(const QString &fileName) const;
+    QString writeFile(const QString &fileName, const Result<QByteArray> &bytes) const;
+
 private:
+    void remember(const QString &fileName, const QByteArray &bytes) const;
+
     QString m_path;
     DeviceFilter m_filter;
+    // Shared by the copies the windows hold, so a save in one window counts for all.
+    std::shared_ptr<QHash<QString, QByteArray>> m_known;
 };
-
-// Writes bytes through a device, failing cleanly; exposed so tests can hand in a device that fails part-way.
-QString writeAll(QIODevice &device, const QByteArray &bytes, const QString &fileName);
 
 } // namespace kavrel::store

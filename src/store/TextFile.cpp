@@ -3,11 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kavrel::store {
 
@@ -59,6 +64,8 @@ QList<LineSpan> splitLines(const QByteArray &bytes, qsizetype maxLines)
 
 constexpr const char *cp932Name() { return "CP932"; }
 
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
 QString codeOf(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper(); }
 
 // The bytes of text, checked by reading them back: ICU also writes a few private-use characters as
@@ -77,9 +84,11 @@ std::optional<QByteArray> encodeExactly(QStringView text)
 }
 
 // Encodes one value that holds no line break, or says which character stands in the way.
-Result<QByteArray> encodeValue(const QString &value, const QString &fileName)
+Result<QByteArray> encodeValue(const QString &value, const QString &fileName, QString *badCharacter = nullptr)
 {
     const auto unencodable = [&](const QString &character, char32_t code) {
+        if (badCharacter)
+            *badCharacter = QStringLiteral("「%1」（%2）").arg(character, codeOf(code));
         return Result<QByteArray>{{},
                                   QStringLiteral("データファイル「%1」に書けない文字があります：「%2」（%3）。"
                                                  "シフトJIS（CP932）にない文字は保存できません。")
@@ -95,6 +104,9 @@ Result<QByteArray> encodeValue(const QString &value, const QString &fileName)
         } else if (c.isSurrogate()) {
             // ICU drops a lone surrogate without an error.
             return unencodable(QStringLiteral("?"), c.unicode());
+        } else if (c.isNull()) {
+            // The reader takes a NUL byte for a damaged file.
+            return unencodable(QStringLiteral("NUL"), 0);
         } else {
             text[i] = QChar(controlToIcu(c.unicode()));
         }
@@ -139,7 +151,17 @@ Result<QStringList> decodeValues(const QByteArray &bytes, const QString &fileNam
                     .arg(fileName)
                     .arg(bytes.size())
                     .arg(kMaxFileBytes)};
-    const QList<LineSpan> lines = splitLines(bytes, maxLines);
+    // A power cut can leave a file of NUL bytes; no text of ours holds one.
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        return {{},
+                QStringLiteral("データファイル「%1」が壊れています：%2 行目に 0 のバイト（NUL）があります。"
+                               "停電などで書きかけのまま残ったファイルです。バックアップのファイルと入れ替えて下さい。")
+                    .arg(fileName)
+                    .arg(splitLines(bytes.first(nul + 1), -1).size())};
+    const qsizetype bom = bytes.startsWith(kUtf8Mark) ? 3 : 0;
+    const QByteArrayView body = QByteArrayView(bytes).sliced(bom);
+    const QList<LineSpan> lines = splitLines(body.toByteArray(), maxLines);
+    const bool utf8 = bom > 0 || isUtf8Text(body.first(lines.isEmpty() ? 0 : lines.last().end));
     QStringList values;
     values.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -148,31 +170,73 @@ Result<QStringList> decodeValues(const QByteArray &bytes, const QString &fileNam
         if (span.end > span.begin) {
             // A fresh stateless decoder per line: a lead byte left over must be an error, and the error flag
             // never clears once set.
-            QStringDecoder decoder(cp932Name(), QStringConverter::Flag::Stateless);
-            value = decoder(QByteArrayView(bytes).sliced(span.begin, span.end - span.begin));
+            QStringDecoder decoder = utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless)
+                                          : QStringDecoder(cp932Name(), QStringConverter::Flag::Stateless);
+            value = decoder(body.sliced(span.begin, span.end - span.begin));
             if (!decoder.isValid())
                 return {{}, QStringLiteral("シフトJIS（CP932）の変換表がこのシステムにありません。")};
             if (decoder.hasError())
                 return {{},
-                        QStringLiteral("データファイル「%1」の %2 行目に、シフトJIS（CP932）として読めないバイトがあります。")
+                        QStringLiteral("データファイル「%1」の %2 行目に、%3として読めないバイトがあります。")
                             .arg(fileName)
-                            .arg(i + 1)};
+                            .arg(i + 1)
+                            .arg(utf8 ? QStringLiteral("UTF-8 ") : QStringLiteral("シフトJIS（CP932）"))};
         }
         qsizetype start = 0;
         while (start < value.size() && isBlank(value[start]))
             ++start;
         value.remove(0, start);
-        for (QChar &c : value)
-            c = QChar(controlFromIcu(c.unicode()));
+        if (utf8) {
+            // Taken as the Windows input would have given it, so that saving writes what was read.
+            value = withCp932Twins(value);
+            QString bad;
+            if (!encodeValue(value, fileName, &bad).ok())
+                return {{},
+                        QStringLiteral("データファイル「%1」は UTF-8 で保存されていますが、%2 行目にシフトJIS（CP932）にない文字%3があります。"
+                                       "その文字を消してから、ファイルをシフトJIS（CP932）で保存し直して下さい。")
+                            .arg(fileName)
+                            .arg(i + 1)
+                            .arg(bad)};
+        } else {
+            for (QChar &c : value)
+                c = QChar(controlFromIcu(c.unicode()));
+        }
+        if (value.size() > kMaxValueLength)
+            return {{},
+                    QStringLiteral("データファイル「%1」の %2 行目が長すぎます（%3 文字）。1 行に入れられるのは %4 文字までです。")
+                        .arg(fileName)
+                        .arg(i + 1)
+                        .arg(value.size())
+                        .arg(kMaxValueLength)};
         values.append(value);
     }
+    // What is read must be writable again: refused here rather than at the next save.
+    if (const Result<QByteArray> again = encodeValues(values, fileName); !again.ok())
+        return {{}, again.error};
     return {values, {}};
+}
+
+bool isUtf8Text(QByteArrayView bytes)
+{
+    // Every Japanese character takes three bytes in UTF-8; CP932 text is almost never valid UTF-8 as a whole,
+    // and one with such a sequence even less.
+    if (!std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0xE0; }))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
 }
 
 Result<QByteArray> encodeValues(const QStringList &values, const QString &fileName)
 {
     QByteArray bytes;
     for (const QString &value : values) {
+        if (value.size() > kMaxValueLength)
+            return {{},
+                    QStringLiteral("データファイル「%1」に書けない値があります：%2 文字あり、1 行に入れられるのは %3 文字までです。")
+                        .arg(fileName)
+                        .arg(value.size())
+                        .arg(kMaxValueLength)};
         if (value.contains(u'\n') || value.contains(u'\r'))
             return {{}, QStringLiteral("データファイル「%1」に書けない値があります：改行を含んでいます。").arg(fileName)};
         Result<QByteArray> line = encodeValue(value, fileName);
@@ -181,6 +245,12 @@ Result<QByteArray> encodeValues(const QStringList &values, const QString &fileNa
         bytes += line.value;
         bytes += "\r\n";
     }
+    // The reader would take such bytes as UTF-8 and show other characters.
+    if (isUtf8Text(bytes))
+        return {{},
+                QStringLiteral("データファイル「%1」は、この文字の並びのままではシフトJIS（CP932）のファイルとして読み戻せません"
+                               "（UTF-8 と同じバイトの並びになります）。どこか 1 文字を変えてから、もう一度保存して下さい。")
+                    .arg(fileName)};
     return {bytes, {}};
 }
 
@@ -201,108 +271,58 @@ Result<QByteArray> readFileBytes(const QString &path, const QString &fileName)
                 .arg(fileName)
                 .arg(kMaxFileBytes)};
     };
-    if (info.isDir())
-        return unreadable(QStringLiteral("フォルダです。"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(file.errorString());
-    if (file.size() > kMaxFileBytes)
+    // Non-blocking, so that a named pipe in the file's place does not hold the start for ever; the type is
+    // then checked on what was opened, not on the name.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return unreadable(faultForError(errno).reason + QStringLiteral("。"));
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return unreadable(faultForError(errno).reason + QStringLiteral("。"));
+    if (!S_ISREG(st.st_mode)) {
+        const QString what = S_ISDIR(st.st_mode)    ? QStringLiteral("フォルダ")
+                             : S_ISFIFO(st.st_mode) ? QStringLiteral("名前付きパイプ（FIFO）")
+                             : S_ISSOCK(st.st_mode) ? QStringLiteral("ソケット")
+                                                    : QStringLiteral("装置（デバイス）");
+        return unreadable(QStringLiteral("この名前で置かれているのはファイルではなく、%1です。"
+                                         "それを別の場所へ移し、正しいデータファイルを置いて下さい。")
+                              .arg(what));
+    }
+    if (st.st_size > kMaxFileBytes)
         return tooBig();
-    // Bounded even where size() says nothing (a device or a pipe in place of the file).
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return unreadable(file.errorString());
-    if (bytes.size() > kMaxFileBytes)
+    // Bounded even if the file grows while it is read.
+    QByteArray bytes(kMaxFileBytes + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return unreadable(faultForError(errno).reason + QStringLiteral("。"));
+        if (n == 0)
+            break;
+        done += n;
+    }
+    if (done > kMaxFileBytes)
         return tooBig();
+    bytes.truncate(done);
     return {bytes, {}};
 }
 
-namespace {
-
-QString cannotWrite(const QString &fileName, const QString &why)
+QString cannotWriteError(const QString &fileName, const SaveFault &fault)
 {
-    return QStringLiteral("データファイル「%1」に書き込めません：%2。元のファイルはそのまま残っています。")
-        .arg(fileName, why);
-}
-
-} // namespace
-
-QString writeAll(QIODevice &device, const QByteArray &bytes, const QString &fileName)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            const QString why = device.errorString();
-            return cannotWrite(fileName, why.isEmpty() ? QStringLiteral("書き込みが途中で止まりました") : why);
-        }
-        done += n;
-    }
-    return {};
-}
-
-struct StagedFile::Impl {
-    QString fileName;
-    QSaveFile file;
-    std::unique_ptr<QIODevice> filtered; // destroyed before file, which it writes to
-    QString openError;
-};
-
-StagedFile::StagedFile(const QString &path, const QString &fileName, const DeviceFilter &filter)
-    : d(std::make_unique<Impl>())
-{
-    d->fileName = fileName;
-    d->file.setFileName(path);
-    if (!d->file.open(QIODevice::WriteOnly)) {
-        d->openError = cannotWrite(fileName, d->file.errorString());
-        return;
-    }
-    if (filter)
-        d->filtered = filter(d->file);
-}
-
-StagedFile::~StagedFile()
-{
-    d->filtered.reset();
-    cancel();
-}
-
-QString StagedFile::write(const QByteArray &bytes)
-{
-    if (!d->openError.isEmpty())
-        return d->openError;
-    QIODevice &target = d->filtered ? *d->filtered : static_cast<QIODevice &>(d->file);
-    QString error = writeAll(target, bytes, d->fileName);
-    if (!error.isEmpty())
-        cancel();
-    return error;
-}
-
-QString StagedFile::commit()
-{
-    if (!d->openError.isEmpty())
-        return d->openError;
-    d->filtered.reset();
-    if (!d->file.isOpen())
-        return cannotWrite(d->fileName, QStringLiteral("書き込みが取り消されました"));
-    if (!d->file.commit())
-        return cannotWrite(d->fileName, d->file.errorString());
-    return {};
-}
-
-void StagedFile::cancel()
-{
-    if (d->file.isOpen()) {
-        d->file.cancelWriting();
-        d->file.commit(); // with writing cancelled this only removes the temporary file
-    }
+    return QStringLiteral("データファイル「%1」に書き込めません：%2。元のファイルはそのまま残っています。%3")
+        .arg(fileName, fault.reason, fault.advice);
 }
 
 QString replaceFile(const QString &path, const QByteArray &bytes, const QString &fileName, const DeviceFilter &filter)
 {
-    StagedFile staged(path, fileName, filter);
-    QString error = staged.write(bytes);
-    return error.isEmpty() ? staged.commit() : error;
+    const SaveFault fault = replaceFileContent(path, bytes, filter);
+    return fault.failed() ? cannotWriteError(fileName, fault) : QString();
 }
 
 QString tooShortError(const QString &fileName, qsizetype needed, qsizetype found)

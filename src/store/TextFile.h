@@ -3,6 +3,7 @@
 // Reading drops the blanks at the start of each line; writing maps the characters Windows input would have
 // produced and refuses, by name, anything CP932 cannot hold. File access is whole-file and atomic.
 
+#include "store/CheckedFile.h"
 #include "store/DataFiles.h"
 
 #include <QByteArray>
@@ -17,14 +18,21 @@ namespace kavrel::store {
 
 // The real files are a few kilobytes; anything near this is not one of ours and is refused unread.
 constexpr qsizetype kMaxFileBytes = 1024 * 1024;
+static_assert(kMessageLimit * (2 * kMaxValueLength + 2) <= kMaxFileBytes, "the longest message list fits a file");
 
 // Values of the first maxLines lines (all lines when maxLines < 0). A line ends at CR LF, LF or a lone CR; the
-// end of the last line does not start another value. Fails on a file over kMaxFileBytes or on bytes that are
-// not CP932 within the lines read, naming the line.
+// end of the last line does not start another value. Fails on a file over kMaxFileBytes, on a NUL byte (a file
+// left damaged), on bytes that are not CP932 within the lines read, naming the line, on a value longer than
+// kMaxValueLength, and on anything the writer would not write back. Lines saved as UTF-8 (by another
+// editor) are read as UTF-8.
 Result<QStringList> decodeValues(const QByteArray &bytes, const QString &fileName, qsizetype maxLines = -1);
 
-// Each value followed by CR LF. Fails on a value holding a line break or a character CP932 cannot hold.
+// Each value followed by CR LF. Fails on a value holding a line break or a character CP932 cannot hold, on a
+// value longer than kMaxValueLength, and on bytes the reader would take for UTF-8.
 Result<QByteArray> encodeValues(const QStringList &values, const QString &fileName);
+
+// Valid UTF-8 holding a character of three bytes or more: how the reader tells a UTF-8 file from CP932.
+bool isUtf8Text(QByteArrayView bytes);
 
 // The characters Windows input produces where Unicode has a look-alike: 〜 becomes ～, − becomes －, and so on.
 QString withCp932Twins(QString text);
@@ -36,22 +44,8 @@ Result<QByteArray> readFileBytes(const QString &path, const QString &fileName);
 QString replaceFile(const QString &path, const QByteArray &bytes, const QString &fileName,
                     const DeviceFilter &filter = {});
 
-// A file written beside its target and put in place only by commit(), so several files can be staged first.
-class StagedFile {
-public:
-    StagedFile(const QString &path, const QString &fileName, const DeviceFilter &filter = {});
-    ~StagedFile();
-    StagedFile(const StagedFile &) = delete;
-    StagedFile &operator=(const StagedFile &) = delete;
-
-    QString write(const QByteArray &bytes); // error text, empty on success
-    QString commit();
-    void cancel();
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> d;
-};
+// "データファイル「…」に書き込めません：" with the reason and what to do.
+QString cannotWriteError(const QString &fileName, const SaveFault &fault);
 
 // Error texts shared by the readers.
 QString tooShortError(const QString &fileName, qsizetype needed, qsizetype found);

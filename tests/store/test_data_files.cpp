@@ -369,7 +369,8 @@ TEST(StoreDataDir, WriteFailingPartWayLeavesTheOldFileWhole)
         SampleDir d;
         d.dir.setDeviceFilter(failAfter(budget));
         EXPECT_EQ(d.dir.saveMessages(messages),
-                  u16(u"データファイル「mess1.data」に書き込めません：No space left on device。元のファイルはそのまま残っています。"))
+                  u16(u"データファイル「mess1.data」に書き込めません：ディスクの空き容量が足りません（容量不足）。"
+                      u"元のファイルはそのまま残っています。不要なファイルを削除して空きを作ってから、もう一度保存して下さい。"))
             << budget;
         EXPECT_EQ(fileBytes(d.dir.filePath(kMessagesFile)), old) << budget;
         EXPECT_EQ(d.entries().size(), 5) << budget;
@@ -436,7 +437,7 @@ TEST(StoreDataDir, FolderThatCannotBeWritten)
     const DataDir gone(tmp.path() + u"/no-such-folder"_qs);
     const QString error = gone.saveSettings(Settings{});
     EXPECT_TRUE(error.startsWith(u16(u"データファイル「set.data」に書き込めません："))) << error.toStdString();
-    EXPECT_TRUE(error.endsWith(u16(u"。元のファイルはそのまま残っています。")));
+    EXPECT_TRUE(error.contains(u16(u"保存先のフォルダが見つかりません。元のファイルはそのまま残っています。"))) << error.toStdString();
 }
 
 TEST(StoreDataDir, HugeOrEndlessFilesAreRefused)
@@ -464,7 +465,8 @@ TEST(StoreDataDir, HugeOrEndlessFilesAreRefused)
         SampleDir d;
         ASSERT_TRUE(QFile::remove(d.dir.filePath(kMessagesFile)));
         ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, d.dir.filePath(kMessagesFile)));
-        EXPECT_EQ(d.dir.loadMessages().error, tooBig); // size() says 0 here
+        // size() says 0 here, and reading never ends: refused for what it is, unread.
+        EXPECT_TRUE(d.dir.loadMessages().error.contains(u16(u"ファイルではなく、装置（デバイス）です。")));
     }
     EXPECT_LT(timer.elapsed(), 5000);
 }
