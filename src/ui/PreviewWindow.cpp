@@ -2,6 +2,7 @@
 
 #include "print/QtPrinterSurface.h"
 #include "print/RecordingSurface.h"
+#include "store/CheckedFile.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -14,10 +15,11 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
-#include <cstdio>
+#include <cerrno>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace kavrel {
 
@@ -139,6 +141,7 @@ void PreviewWindow::setState(const LabelContent &label, const PrintOptions &opti
 {
     m_label = label;
     m_options = options;
+    m_pdf.clear();
     // A dry run tells a refusal from a page before anything is shown.
     RecordingSurface probe;
     m_outcome = drawPreviewJob(m_label, m_options, probe);
@@ -165,19 +168,37 @@ void PreviewWindow::paintPage(QPrinter *printer)
     drawPreviewJob(m_label, m_options, surface);
 }
 
-QString PreviewWindow::writePdf(const QString &path) const
+namespace {
+
+// The PDF engine writes through a buffered file and drops its write errors, so the page is drawn into memory
+// and saved from there by the checked writer.
+struct MemoryFile {
+    int fd = ::memfd_create("kavrel-pdf", MFD_CLOEXEC);
+    ~MemoryFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QString path() const { return QStringLiteral("/proc/self/fd/%1").arg(fd); }
+    QByteArray bytes() const
+    {
+        QFile file;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) || !file.seek(0))
+            return {};
+        return file.readAll();
+    }
+};
+
+} // namespace
+
+QString PreviewWindow::renderPdf() const
 {
-    // Written beside the target and put in its place only when whole, so a failed save never leaves a
-    // broken file where an earlier PDF was.
-    QTemporaryFile part(QFileInfo(path).absolutePath() + QStringLiteral("/.kavrel-XXXXXX.pdf"));
-    if (!part.open())
-        return QStringLiteral("PDFファイル「%1」を書けません：%2").arg(QDir::toNativeSeparators(path), part.errorString());
-    part.close();
-    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ReadOther);
+    const MemoryFile memory;
+    if (memory.fd < 0)
+        return store::faultForError(errno).reason + QStringLiteral("。");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(part.fileName());
+    printer.setOutputFileName(memory.path());
     QtPrinterSurface surface(printer);
     const PreviewOutcome out = drawPreviewJob(m_label, m_options, surface);
     if (out.refused())
@@ -187,9 +208,24 @@ QString PreviewWindow::writePdf(const QString &path) const
     // Nothing drawn (a count of 0) never reaches the device, so no file was written.
     if (!surface.jobSent())
         return QStringLiteral("印刷するラベルがないため、PDFファイルは作られませんでした。");
-    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return QStringLiteral("PDFファイル「%1」を書けません。").arg(QDir::toNativeSeparators(path));
-    part.setAutoRemove(false); // it is the saved file now
+    const QByteArray pdf = memory.bytes();
+    if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
+        return QStringLiteral("PDFを作れませんでした。もう一度保存して下さい。");
+    m_pdf = pdf;
+    return {};
+}
+
+QString PreviewWindow::writePdf(const QString &path) const
+{
+    // Drawn once per state: trying again after a failed save writes the same page.
+    if (m_pdf.isEmpty())
+        if (const QString error = renderPdf(); !error.isEmpty())
+            return error;
+    const bool existed = QFileInfo::exists(path);
+    if (const store::SaveFault fault = store::replaceFileContent(path, m_pdf); fault.failed())
+        return QStringLiteral("PDFファイル「%1」を保存できません：%2。%3%4")
+            .arg(QDir::toNativeSeparators(path), fault.reason,
+                 existed ? QStringLiteral("前からあったファイルはそのまま残っています。") : QString(), fault.advice);
     return {};
 }
 

@@ -55,6 +55,7 @@ public:
 
 private:
     void paintPage(QPrinter *printer);
+    QString renderPdf() const; // into m_pdf; an error text
     void showOutcome();
 
     LabelContent m_label;
@@ -63,6 +64,7 @@ private:
     Prompts &m_prompts;
     PdfPathChooser m_choosePath;
     PreviewOutcome m_outcome;
+    mutable QByteArray m_pdf; // the page as a PDF, once drawn for this state
 
     std::unique_ptr<QPrinter> m_printer; // the preview's device, at the resolution the print uses
     QStackedWidget *m_pages = nullptr;
