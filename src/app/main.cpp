@@ -1,5 +1,6 @@
 // Starts the program on the data files of the working directory and today's date.
 
+#include "cli/CommandLine.h"
 #include "print/Fonts.h"
 #include "store/DataFiles.h"
 #include "ui/Form1.h"
@@ -28,7 +29,21 @@ protected:
 
 int main(int argc, char **argv)
 {
+    kavrel::cli::provideRuntimeDir();
+    // --help and --version open no window, so they need no display.
+    if (kavrel::cli::asksForInfo(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kavrel"));
+    QCoreApplication::setApplicationVersion(kavrel::cli::version());
+    QGuiApplication::setDesktopFileName(kavrel::cli::appId()); // ties the window to its desktop entry
+    kavrel::cli::installMessages();
+    if (const std::optional<int> status = kavrel::cli::takeNoArguments(QCoreApplication::translate(
+            "Kavrel", "Composes the quality label for bags of rice and prints it on A4 label sheets. It works "
+                      "on the data files of the current folder; kavrel-launch starts it in the user's own.\n"
+                      "Exit status: 0 closed normally, 1 a data file could not be read (the window says which), "
+                      "2 a wrong argument.")))
+        return *status;
     kavrel::installFontSubstitutions();
     app.setFont(QFont(kavrel::kFacePGothic, 9));
 

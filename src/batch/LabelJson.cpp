@@ -2,6 +2,7 @@
 
 #include "model/DateTexts.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,18 +14,22 @@ namespace kavrel {
 
 namespace {
 
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(LabelJson)
+};
+
 QString typeName(const QJsonValue &v)
 {
     switch (v.type()) {
-    case QJsonValue::Null: return QStringLiteral("null");
-    case QJsonValue::Bool: return QStringLiteral("true/false");
-    case QJsonValue::Double: return QStringLiteral("a number");
-    case QJsonValue::String: return QStringLiteral("a string");
-    case QJsonValue::Array: return QStringLiteral("an array");
-    case QJsonValue::Object: return QStringLiteral("an object");
+    case QJsonValue::Null: return Texts::tr("null");
+    case QJsonValue::Bool: return Texts::tr("true/false");
+    case QJsonValue::Double: return Texts::tr("a number");
+    case QJsonValue::String: return Texts::tr("a string");
+    case QJsonValue::Array: return Texts::tr("an array");
+    case QJsonValue::Object: return Texts::tr("an object");
     case QJsonValue::Undefined: break;
     }
-    return QStringLiteral("nothing");
+    return Texts::tr("nothing");
 }
 
 // Reads the fields of one JSON object; the first fault is kept, with the path of its field.
@@ -41,7 +46,7 @@ public:
             if (v.isString())
                 out = v.toString();
             else
-                wrongType(key, v, QStringLiteral("a string"));
+                wrongType(key, v, Texts::tr("a string"));
         }
     }
 
@@ -51,7 +56,7 @@ public:
             if (v.isBool())
                 out = v.toBool();
             else
-                wrongType(key, v, QStringLiteral("true or false"));
+                wrongType(key, v, Texts::tr("true or false"));
         }
     }
 
@@ -62,12 +67,12 @@ public:
         if (v.isUndefined())
             return;
         if (!v.isDouble()) {
-            wrongType(key, v, QStringLiteral("a number"));
+            wrongType(key, v, Texts::tr("a number"));
             return;
         }
         const double n = v.toDouble();
         if (n != std::floor(n) || n < lowest || n > highest) {
-            fail(key, QStringLiteral("expected a whole number from %1 to %2, got %3").arg(lowest).arg(highest).arg(n));
+            fail(key, Texts::tr("expected a whole number from %1 to %2, got %3").arg(lowest).arg(highest).arg(n));
             return;
         }
         out = Number(n);
@@ -84,13 +89,13 @@ public:
     {
         for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it)
             if (!m_known.contains(it.key()))
-                fail(it.key(), QStringLiteral("unknown field"));
+                fail(it.key(), Texts::tr("unknown field"));
     }
 
     void fail(const QString &key, const QString &what)
     {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("field \"%1\": %2").arg(pathOf(key), what);
+            m_error = Texts::tr("field \"%1\": %2").arg(pathOf(key), what);
     }
 
     QString pathOf(const QString &key) const { return m_path.isEmpty() ? key : m_path + u'.' + key; }
@@ -98,7 +103,7 @@ public:
 private:
     void wrongType(const QString &key, const QJsonValue &v, const QString &expected)
     {
-        fail(key, QStringLiteral("expected %1, got %2").arg(expected, typeName(v)));
+        fail(key, Texts::tr("expected %1, got %2").arg(expected, typeName(v)));
     }
 
     QJsonObject m_object;
@@ -113,18 +118,18 @@ void readRows(ObjectReader &top, LabelContent &label, QString &error)
     if (v.isUndefined())
         return;
     if (!v.isArray()) {
-        top.fail(QStringLiteral("rows"), QStringLiteral("expected an array of row objects, got %1").arg(typeName(v)));
+        top.fail(QStringLiteral("rows"), Texts::tr("expected an array of row objects, got %1").arg(typeName(v)));
         return;
     }
     const QJsonArray rows = v.toArray();
     if (rows.size() > int(label.rows.size())) {
-        top.fail(QStringLiteral("rows"), QStringLiteral("the table has five rows, got %1").arg(rows.size()));
+        top.fail(QStringLiteral("rows"), Texts::tr("the table has five rows, got %1").arg(rows.size()));
         return;
     }
     for (qsizetype i = 0; i < rows.size() && error.isEmpty(); ++i) {
         const QString path = QStringLiteral("rows[%1]").arg(i);
         if (!rows.at(i).isObject()) {
-            top.fail(path, QStringLiteral("expected a row object, got %1").arg(typeName(rows.at(i))));
+            top.fail(path, Texts::tr("expected a row object, got %1").arg(typeName(rows.at(i))));
             return;
         }
         RawRiceRow &row = label.rows.at(i);
@@ -135,7 +140,7 @@ void readRows(ObjectReader &top, LabelContent &label, QString &error)
         r.text(QStringLiteral("share"), row.share);
         r.flag(QStringLiteral("bracketed"), row.bracketed);
         if (i == 0 && row.bracketed)
-            r.fail(QStringLiteral("bracketed"), QStringLiteral("table row 1 has no bracket mark"));
+            r.fail(QStringLiteral("bracketed"), Texts::tr("table row 1 has no bracket mark"));
         r.rejectUnknown();
     }
 }
@@ -151,11 +156,11 @@ LabelJsonResult readLabelJson(const QByteArray &json, const QDate &today)
     const QJsonDocument doc = QJsonDocument::fromJson(json.startsWith(bom) ? json.mid(bom.size()) : json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         result.error =
-            QStringLiteral("not JSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset);
+            Texts::tr("not JSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset);
         return result;
     }
     if (!doc.isObject()) {
-        result.error = QStringLiteral("not a JSON object of label fields");
+        result.error = Texts::tr("not a JSON object of label fields");
         return result;
     }
 
@@ -176,7 +181,7 @@ LabelJsonResult readLabelJson(const QByteArray &json, const QDate &today)
     // The heading is never typed: only its two legal texts exist.
     if (label.dateCaption != kCaptionPolished && label.dateCaption != kCaptionBrown)
         top.fail(QStringLiteral("dateCaption"),
-                 QStringLiteral("expected \"%1\" or \"%2\"").arg(kCaptionPolished, kCaptionBrown));
+                 Texts::tr("expected \"%1\" or \"%2\"").arg(kCaptionPolished, kCaptionBrown));
     top.text(QStringLiteral("dateText"), label.dateText);
     top.text(QStringLiteral("sellerName"), label.sellerName);
     top.text(QStringLiteral("sellerAddress"), label.sellerAddress);

@@ -1,9 +1,10 @@
-// kavrel-batch LABEL.json (--pdf FILE | --printer NAME | --dump)
+// kavrel-batch LABEL.json (--pdf FILE | --printer NAME | --dump), or --help, or --version
 // Prints one run as the print button would (the count trimmed to the places left, every confirmation
-// answered OK) without any window. Exit status: 0 printed, 1 refused by the layout, 2 bad input or a
-// printer fault. Refused or bad input prints nothing.
+// answered OK) without any window. Exit status: 0 printed (or help, version shown), 1 refused by the
+// layout, 2 bad input or a printer fault. Refused or bad input prints nothing.
 
 #include "batch/LabelJson.h"
+#include "cli/CommandLine.h"
 #include "print/Fonts.h"
 #include "print/Preview.h"
 #include "print/QtPrinterSurface.h"
@@ -15,7 +16,6 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <cstdio>
 
 using namespace kavrel;
 
@@ -23,10 +23,11 @@ namespace {
 
 enum Status { Printed = 0, Refused = 1, Failed = 2 };
 
-void say(const QString &message)
-{
-    std::fputs(qUtf8Printable(u"kavrel-batch: "_qs + message + u'\n'), stderr);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(KavrelBatch)
+};
+
+using cli::say;
 
 // The print button's job with every confirmation answered OK. Returns the status for a run that did not
 // print, or Printed.
@@ -34,7 +35,7 @@ Status runPrintCommand(const LabelRun &run, PrintSurface &surface)
 {
     const PreviewOutcome outcome = drawPreviewJob(run.label, run.options, surface);
     if (outcome.refused()) {
-        say(u"refused, nothing printed: 「%1」 %2"_qs.arg(outcome.refusal.title, outcome.refusal.text));
+        say(Texts::tr("refused, nothing printed: 「%1」 %2").arg(outcome.refusal.title, outcome.refusal.text));
         return Refused;
     }
     if (!outcome.error.isEmpty()) {
@@ -53,7 +54,7 @@ Status dump(const LabelRun &run)
     QFile out;
     const QByteArray bytes = surface.dump().toUtf8();
     if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
-        say(u"cannot write the dump to standard output"_qs);
+        say(Texts::tr("cannot write the dump to standard output"));
         return Failed;
     }
     return Printed;
@@ -65,7 +66,7 @@ Status print(const LabelRun &run, QPrinter &printer, const QString &target)
     if (const Status s = runPrintCommand(run, surface); s != Printed)
         return s;
     if (!surface.jobSent())
-        say(u"nothing was drawn (no label place left for label count \"%1\"), so nothing was sent to %2"_qs
+        say(Texts::tr("nothing was drawn (no label place left for label count \"%1\"), so nothing was sent to %2")
                 .arg(run.options.labelCount, target));
     return Printed;
 }
@@ -74,54 +75,54 @@ Status print(const LabelRun &run, QPrinter &printer, const QString &target)
 
 int main(int argc, char *argv[])
 {
+    cli::provideRuntimeDir();
     // No window is ever shown: run without a display unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"kavrel-batch"_qs);
+    QCoreApplication::setApplicationVersion(cli::version());
+    cli::installMessages();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        u"Prints one run of labels from LABEL.json (UTF-8, the fields of LabelContent and PrintOptions) "
+    parser.setApplicationDescription(Texts::tr(
+        "Prints one run of labels from LABEL.json (UTF-8, the fields of LabelContent and PrintOptions) "
         "as the print button does: the count trimmed to the places left after the start place, every "
         "confirmation answered OK.\nExit status: 0 printed, 1 refused by the layout (nothing printed), 2 bad "
-        "input (nothing printed) or a printer fault."_qs);
-    parser.addHelpOption();
-    parser.addPositionalArgument(u"LABEL.json"_qs, u"The label and its print options."_qs);
-    const QCommandLineOption pdfOption(u"pdf"_qs, u"Print to the PDF file <file>."_qs, u"file"_qs);
-    const QCommandLineOption printerOption(u"printer"_qs, u"Print on the printer queue <name>."_qs, u"name"_qs);
-    const QCommandLineOption dumpOption(u"dump"_qs, u"Write the drawing operations to standard output."_qs);
+        "input (nothing printed) or a printer fault.\nSee kavrel-batch(1) for the fields of LABEL.json."));
+    cli::addInfoOptions(parser);
+    parser.addPositionalArgument(u"LABEL.json"_qs, Texts::tr("The label and its print options."));
+    const QCommandLineOption pdfOption(u"pdf"_qs, Texts::tr("Print to the PDF file <file>."), Texts::tr("file"));
+    const QCommandLineOption printerOption(u"printer"_qs, Texts::tr("Print on the printer queue <name>."),
+                                           Texts::tr("name"));
+    const QCommandLineOption dumpOption(u"dump"_qs, Texts::tr("Write the drawing operations to standard output."));
     parser.addOptions({pdfOption, printerOption, dumpOption});
 
     const auto usageError = [&](const QString &message) {
-        say(message);
-        std::fputs(qUtf8Printable(u"usage: kavrel-batch LABEL.json (--pdf FILE | --printer NAME | --dump)\n"_qs),
-                   stderr);
+        cli::usageError(message);
         return int(Failed);
     };
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
-    if (parser.isSet(u"help"_qs)) {
-        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+    if (cli::answerInfoOptions(parser))
         return Printed;
-    }
     const int modes = int(parser.isSet(pdfOption)) + int(parser.isSet(printerOption)) + int(parser.isSet(dumpOption));
     if (modes != 1)
-        return usageError(u"give exactly one of --pdf, --printer and --dump"_qs);
+        return usageError(Texts::tr("give exactly one of --pdf, --printer and --dump"));
     if (parser.positionalArguments().size() != 1)
-        return usageError(u"give exactly one label file"_qs);
+        return usageError(Texts::tr("give exactly one label file"));
     if (parser.values(pdfOption).size() > 1 || parser.values(printerOption).size() > 1)
-        return usageError(u"give one output only"_qs);
+        return usageError(Texts::tr("give one output only"));
 
     const QString labelPath = parser.positionalArguments().constFirst();
     QFile labelFile(labelPath);
     if (!labelFile.open(QIODevice::ReadOnly)) {
-        say(u"cannot read %1: %2"_qs.arg(labelPath, labelFile.errorString()));
+        say(Texts::tr("cannot read %1: %2").arg(labelPath, labelFile.errorString()));
         return Failed;
     }
     const QByteArray json = labelFile.readAll();
     if (labelFile.error() != QFileDevice::NoError) {
-        say(u"cannot read %1: %2"_qs.arg(labelPath, labelFile.errorString()));
+        say(Texts::tr("cannot read %1: %2").arg(labelPath, labelFile.errorString()));
         return Failed;
     }
     LabelJsonResult read = readLabelJson(json, QDate::currentDate());
@@ -137,7 +138,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(pdfOption)) {
         const QString pdfPath = parser.value(pdfOption);
         if (pdfPath.isEmpty())
-            return usageError(u"--pdf needs a file name"_qs);
+            return usageError(Texts::tr("--pdf needs a file name"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
@@ -148,11 +149,12 @@ int main(int argc, char *argv[])
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
     if (info.isNull()) {
         const QStringList known = QPrinterInfo::availablePrinterNames();
-        say(u"no printer named \"%1\" (%2)"_qs.arg(
-            printerName, known.isEmpty() ? u"no printer is installed"_qs : u"known: "_qs + known.join(u", "_qs)));
+        say(Texts::tr("no printer named \"%1\" (%2)")
+                .arg(printerName, known.isEmpty() ? Texts::tr("no printer is installed")
+                                                  : Texts::tr("known: %1").arg(known.join(u", "_qs))));
         return Failed;
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(QFileInfo(labelPath).fileName()); // the job's name in the queue
-    return print(run, printer, u"printer \"%1\""_qs.arg(printerName));
+    return print(run, printer, Texts::tr("printer \"%1\"").arg(printerName));
 }

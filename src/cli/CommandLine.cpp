@@ -1,0 +1,143 @@
+#include "cli/CommandLine.h"
+
+#include "cli/Version.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kavrel::cli {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+void write(std::FILE *stream, const QString &text)
+{
+    std::fputs(qUtf8Printable(text), stream);
+}
+
+void loadTranslator(const QString &name, const QString &folder)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(name, folder))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+} // namespace
+
+QString version()
+{
+    return QStringLiteral(KAVREL_VERSION);
+}
+
+QString appId()
+{
+    return QStringLiteral(KAVREL_APP_ID);
+}
+
+void provideRuntimeDir()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    // The folder Qt itself would fall back to: QDir::tempPath() + "/runtime-" + the user's name.
+    const uid_t uid = geteuid();
+    const passwd *user = getpwuid(uid);
+    const QString name = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
+    const QByteArray path = QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-") + name);
+    mkdir(path.constData(), 0700); // fails harmlessly when it is there
+    struct stat st {};
+    // Someone else's folder, or not a folder: leave the variable unset and let Qt say what is wrong.
+    if (lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid)
+        qputenv("XDG_RUNTIME_DIR", path);
+}
+
+bool japaneseMessages()
+{
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray value = qgetenv(variable);
+        if (!value.isEmpty())
+            return value.startsWith("ja");
+    }
+    return false;
+}
+
+void installMessages()
+{
+    if (!japaneseMessages())
+        return;
+    // Qt's own texts: the parser's errors and its "Usage:", "Options:".
+    loadTranslator(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    loadTranslator(QStringLiteral("kavrel_ja"), QStringLiteral(":/kavrel/translations"));
+}
+
+void addInfoOptions(QCommandLineParser &parser)
+{
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        Texts::tr("Show this help and exit.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                                        Texts::tr("Show the version and exit.")));
+}
+
+bool answerInfoOptions(const QCommandLineParser &parser)
+{
+    if (parser.isSet(QStringLiteral("help"))) {
+        write(stdout, parser.helpText());
+        return true;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        write(stdout, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
+        return true;
+    }
+    return false;
+}
+
+bool asksForInfo(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char *info : {"-h", "--help", "-v", "--version"})
+            if (std::strcmp(argv[i], info) == 0)
+                return true;
+    return false;
+}
+
+std::optional<int> takeNoArguments(const QString &description)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    addInfoOptions(parser);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        usageError(parser.errorText());
+        return 2;
+    }
+    if (answerInfoOptions(parser))
+        return 0;
+    if (!parser.positionalArguments().isEmpty()) {
+        usageError(Texts::tr("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+        return 2;
+    }
+    return std::nullopt;
+}
+
+void say(const QString &message)
+{
+    write(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + message + u'\n');
+}
+
+void usageError(const QString &message)
+{
+    say(message);
+    write(stderr, Texts::tr("Try '%1 --help' for more information.").arg(QCoreApplication::applicationName()) + u'\n');
+}
+
+} // namespace kavrel::cli

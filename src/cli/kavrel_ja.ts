@@ -1,0 +1,194 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>この説明を表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>版数を表示して終了します。</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>余分な引数「%1」があります</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>詳しくは「%1 --help」を参照してください。</translation>
+    </message>
+</context>
+<context>
+    <name>Kavrel</name>
+    <message>
+        <source>Composes the quality label for bags of rice and prints it on A4 label sheets. It works on the data files of the current folder; kavrel-launch starts it in the user&apos;s own.
+Exit status: 0 closed normally, 1 a data file could not be read (the window says which), 2 a wrong argument.</source>
+        <translation>米袋の品質表示ラベルを作成し、A4 ラベルシートに印刷します。現在のフォルダーのデータファイルで動作します。kavrel-launch は利用者自身の作業フォルダーで起動します。
+終了ステータス: 0 通常終了、1 データファイルを読めなかった（どのファイルかは画面に表示）、2 引数の誤り。</translation>
+    </message>
+</context>
+<context>
+    <name>KavrelBatch</name>
+    <message>
+        <source>refused, nothing printed: 「%1」 %2</source>
+        <translation>印刷を中止しました（何も印刷していません）: 「%1」 %2</translation>
+    </message>
+    <message>
+        <source>cannot write the dump to standard output</source>
+        <translation>描画内容を標準出力に書き出せません</translation>
+    </message>
+    <message>
+        <source>nothing was drawn (no label place left for label count &quot;%1&quot;), so nothing was sent to %2</source>
+        <translation>印刷枚数「%1」では印刷できる位置が残っていないため何も描かず、%2 には何も送っていません</translation>
+    </message>
+    <message>
+        <source>Prints one run of labels from LABEL.json (UTF-8, the fields of LabelContent and PrintOptions) as the print button does: the count trimmed to the places left after the start place, every confirmation answered OK.
+Exit status: 0 printed, 1 refused by the layout (nothing printed), 2 bad input (nothing printed) or a printer fault.
+See kavrel-batch(1) for the fields of LABEL.json.</source>
+        <translation>LABEL.json（UTF-8、LabelContent と PrintOptions の項目）のラベルを、印刷ボタンと同じように 1 回分印刷します。印刷枚数は印字位置から後に残る位置の数までに減らし、確認にはすべて OK と答えます。
+終了ステータス: 0 印刷した、1 レイアウトが印刷を断った（何も印刷していない）、2 入力の誤り（何も印刷していない）またはプリンターの障害。
+LABEL.json の項目は kavrel-batch(1) を参照してください。</translation>
+    </message>
+    <message>
+        <source>The label and its print options.</source>
+        <translation>ラベルと印刷の設定。</translation>
+    </message>
+    <message>
+        <source>Print to the PDF file &lt;file&gt;.</source>
+        <translation>PDF ファイル &lt;file&gt; に印刷します。</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Print on the printer queue &lt;name&gt;.</source>
+        <translation>プリンター &lt;name&gt; に印刷します。</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>Write the drawing operations to standard output.</source>
+        <translation>描画の命令を標準出力に書き出します。</translation>
+    </message>
+    <message>
+        <source>give exactly one of --pdf, --printer and --dump</source>
+        <translation>--pdf、--printer、--dump のどれか一つを指定してください</translation>
+    </message>
+    <message>
+        <source>give exactly one label file</source>
+        <translation>ラベルファイルを一つだけ指定してください</translation>
+    </message>
+    <message>
+        <source>give one output only</source>
+        <translation>出力先は一つだけ指定してください</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 を読めません: %2</translation>
+    </message>
+    <message>
+        <source>--pdf needs a file name</source>
+        <translation>--pdf にはファイル名が必要です</translation>
+    </message>
+    <message>
+        <source>no printer named &quot;%1&quot; (%2)</source>
+        <translation>プリンター「%1」はありません（%2）</translation>
+    </message>
+    <message>
+        <source>no printer is installed</source>
+        <translation>プリンターが一台も登録されていません</translation>
+    </message>
+    <message>
+        <source>known: %1</source>
+        <translation>登録済み: %1</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot;</source>
+        <translation>プリンター「%1」</translation>
+    </message>
+</context>
+<context>
+    <name>LabelJson</name>
+    <message>
+        <source>null</source>
+        <translation>null</translation>
+    </message>
+    <message>
+        <source>true/false</source>
+        <translation>true/false</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>数値</translation>
+    </message>
+    <message>
+        <source>a string</source>
+        <translation>文字列</translation>
+    </message>
+    <message>
+        <source>an array</source>
+        <translation>配列</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>オブジェクト</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>値なし</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true または false</translation>
+    </message>
+    <message>
+        <source>expected a whole number from %1 to %2, got %3</source>
+        <translation>%1 から %2 までの整数が必要ですが、%3 です</translation>
+    </message>
+    <message>
+        <source>unknown field</source>
+        <translation>未知の項目です</translation>
+    </message>
+    <message>
+        <source>field &quot;%1&quot;: %2</source>
+        <translation>項目「%1」: %2</translation>
+    </message>
+    <message>
+        <source>expected %1, got %2</source>
+        <translation>%1 が必要ですが、%2 です</translation>
+    </message>
+    <message>
+        <source>expected an array of row objects, got %1</source>
+        <translation>行オブジェクトの配列が必要ですが、%1 です</translation>
+    </message>
+    <message>
+        <source>the table has five rows, got %1</source>
+        <translation>表は 5 行までですが、%1 行あります</translation>
+    </message>
+    <message>
+        <source>expected a row object, got %1</source>
+        <translation>行オブジェクトが必要ですが、%1 です</translation>
+    </message>
+    <message>
+        <source>table row 1 has no bracket mark</source>
+        <translation>表の 1 行目はカッコ書きにできません</translation>
+    </message>
+    <message>
+        <source>not JSON: %1 at byte %2</source>
+        <translation>JSON ではありません: %2 バイト目で %1</translation>
+    </message>
+    <message>
+        <source>not a JSON object of label fields</source>
+        <translation>ラベル項目の JSON オブジェクトではありません</translation>
+    </message>
+    <message>
+        <source>expected &quot;%1&quot; or &quot;%2&quot;</source>
+        <translation>「%1」または「%2」が必要です</translation>
+    </message>
+</context>
+</TS>
