@@ -8,4 +8,4 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh"
 build=${KAVREL_BUILD_DIR:-$here/build}
 # Arguments are Qt's own (-platform, -style).
-KAVREL_SAMPLE_DIR="$here/data" KAVREL_PROGRAM="$build/src/app/kavrel" exec "$here/packaging/kavrel-launch" "$@"
+KAVREL_SAMPLE_DIR="$here/data" KAVREL_PROGRAM="$build/src/app/kavrel" exec "$build/packaging/kavrel-launch" "$@"
