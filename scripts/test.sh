@@ -5,7 +5,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 extra=(clang-14 libclang-rt-14-dev python3)
 if [ "${KAVREL_SYSTEM_TESTS:-0}" = 1 ]; then
-  extra+=(cups printer-driver-cups-pdf)
+  # CUPS for the queue; Debian's package checks and man for the package.
+  extra+=(cups printer-driver-cups-pdf lintian appstream desktop-file-utils man-db)
 fi
 "$here/scripts/install-deps.sh" "${extra[@]}"
 "$here/scripts/build.sh"

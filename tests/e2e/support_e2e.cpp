@@ -22,9 +22,10 @@ QString batchProgram()
     return QStringLiteral(KAVREL_BINARY_DIR "/src/batch/kavrel-batch");
 }
 
-ProcessResult runTool(const QString &program, const QStringList &arguments)
+ProcessResult runTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     ProcessResult result;
     if (!process.waitForStarted(10000)) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,8 @@ struct ProcessResult {
 QString batchProgram();
 ProcessResult runBatch(const QStringList &arguments);
 // Any program, for the poppler tools; fails the test when it cannot start.
-ProcessResult runTool(const QString &program, const QStringList &arguments);
+ProcessResult runTool(const QString &program, const QStringList &arguments,
+                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 // One Text line of a dump: twips from the printable corner, the face and size in force.
 struct DumpText {

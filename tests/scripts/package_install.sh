@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt-get (which checks its declared dependencies), prints a sheet
-# with the installed kavrel-batch and checks the launcher's first start. Changes the system: runs only when
+# Builds the Debian package, checks it as Debian would (lintian, appstreamcli, desktop-file-validate: any error
+# or warning fails), installs it with apt-get (which checks its declared dependencies), prints a sheet with the
+# installed kavrel-batch, reads its manual pages and checks the launcher's first start. Changes the system: runs only when
 # KAVREL_SYSTEM_TESTS=1 (CI), otherwise reports itself skipped.
 set -euo pipefail
 [ "${KAVREL_SYSTEM_TESTS:-0}" = 1 ] || { echo "skipped: set KAVREL_SYSTEM_TESTS=1 to install the package"; exit 77; }
@@ -17,6 +18,25 @@ dpkg-deb -f "$deb" Depends | grep -q fonts-ipafont
 dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n
 dpkg-deb -f "$deb" Depends | grep -q libqt6printsupport6
 dpkg-deb -f "$deb" Recommends | grep -q fcitx5-mozc
+version=$(dpkg-deb -f "$deb" Version)
+
+# lintian with the profile of the release it comes with (Debian 12's on Debian 12). As root (CI) it adds a
+# notice that is no finding.
+lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || status=$?
+grep -v '^running with root privileges is not recommended!$' "$tmp/lintian.log" || true
+[ "${status:-0}" = 0 ] || { echo "lintian found errors or warnings"; exit 1; }
+echo "lintian: no error, no warning"
+mkdir "$tmp/deb" && dpkg-deb -x "$deb" "$tmp/deb"
+metainfo=$(ls "$tmp"/deb/usr/share/metainfo/*.metainfo.xml)
+id=$(basename "$metainfo" .metainfo.xml)
+# No network here, and the screenshot's address is not published yet: validate what can be checked offline.
+appstreamcli validate --no-net "$metainfo"
+grep -q "<release version=\"$version\"" "$metainfo" || { echo "metainfo does not list release $version"; exit 1; }
+desktop="$tmp/deb/usr/share/applications/$id.desktop"
+[ -f "$desktop" ] || { echo "no desktop entry named after the AppStream id $id"; exit 1; }
+desktop-file-validate "$desktop" >"$tmp/desktop.log" 2>&1 || true
+if [ -s "$tmp/desktop.log" ]; then cat "$tmp/desktop.log"; exit 1; fi
+echo "desktop-file-validate: $id.desktop clean"
 # A package of the same version left by an earlier run would not be replaced: remove it first.
 if dpkg-query -W -f='${Status}' kavrel 2>/dev/null | grep -q 'install ok installed'; then
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kavrel >/dev/null
@@ -24,11 +44,29 @@ fi
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >"$tmp/apt.log" 2>&1 \
   || { cat "$tmp/apt.log"; exit 1; }
 
-for f in /usr/bin/kavrel /usr/bin/kavrel-batch /usr/bin/kavrel-launch /usr/share/applications/kavrel.desktop \
-         /usr/share/icons/hicolor/scalable/apps/kavrel.svg /usr/share/kavrel/data/set.data; do
+for f in /usr/bin/kavrel /usr/bin/kavrel-batch /usr/bin/kavrel-launch "/usr/share/applications/$id.desktop" \
+         "/usr/share/metainfo/$id.metainfo.xml" /usr/share/icons/hicolor/scalable/apps/kavrel.svg \
+         /usr/share/kavrel/data/set.data /usr/share/doc/kavrel/copyright /usr/share/doc/kavrel/changelog.gz; do
   [ -e "$f" ] || { echo "not installed: $f"; exit 1; }
 done
-grep -q '^Name=精米表示 Kavrel$' /usr/share/applications/kavrel.desktop
+grep -q '^Name=精米表示 Kavrel$' "/usr/share/applications/$id.desktop"
+
+# The installed commands answer --help and --version; the manual pages are found by man in both languages.
+# Outputs are read whole before grep: with pipefail, grep -q ending early would fail the writer.
+for program in kavrel kavrel-batch kavrel-launch; do
+  [ "$(LC_ALL=C.UTF-8 "/usr/bin/$program" --version)" = "$program $version" ] || { echo "$program --version"; exit 1; }
+  out=$(LC_ALL=C.UTF-8 "/usr/bin/$program" --help)
+  grep -q '^Usage: ' <<<"$out" || { echo "$program --help: $out"; exit 1; }
+  out=$(LC_ALL=ja_JP.UTF-8 "/usr/bin/$program" --help)
+  grep -q '^使い方: ' <<<"$out" || { echo "$program --help in Japanese: $out"; exit 1; }
+  out=$(man -P cat "$program")
+  grep -q 'EXIT STATUS' <<<"$out" || { echo "man $program: $out"; exit 1; }
+  out=$(man -L ja -P cat "$program")
+  grep -q '終了ステータス' <<<"$out" || { echo "man -L ja $program: $out"; exit 1; }
+done
+out=$(man -P cat kavrel-batch)
+grep -q 'dateCaption' <<<"$out" || { echo "man kavrel-batch lacks LABEL.json's fields"; exit 1; }
+echo "installed --help, --version and manual pages work"
 
 # The installed batch printer prints a sheet to PDF.
 QT_QPA_PLATFORM=offscreen /usr/bin/kavrel-batch "$source/examples/label-8.json" --pdf "$tmp/sheet.pdf"
