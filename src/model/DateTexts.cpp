@@ -15,6 +15,14 @@ QString eraYearTwoDigits(int eraYear)
 }
 } // namespace
 
+QString shortDateText(const QDate &date, const QLocale &locale)
+{
+    // A system without a Japanese setting (the C locale says "22 Dec 2026") gets the Japanese short form.
+    if (locale.language() == QLocale::Japanese)
+        return locale.toString(date, QLocale::ShortFormat);
+    return QLocale(QLocale::Japanese, QLocale::Japan).toString(date, QLocale::ShortFormat);
+}
+
 QString tenDayWord(int day)
 {
     if (day <= 10)
@@ -40,7 +48,7 @@ DateTexts buildDateTexts(const QDate &today, const QLocale &locale)
         blanks4 + twoDigits(era) + u'.' + twoDigits(month) + u'.' + twoDigits(day),
         blanks4 + twoDigits(era) + u'.' + twoDigits(month) + u'.' + junWord,
         blanks4 + QString::number(year) + u'.' + twoDigits(month) + u'.' + QString::number(day),
-        blanks4 + locale.toString(today, QLocale::ShortFormat),
+        blanks4 + shortDateText(today, locale),
         u"表示面上部に記載"_qs,
         u"表示面下部に記載"_qs,
     };

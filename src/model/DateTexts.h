@@ -19,6 +19,10 @@ struct DateTexts {
 // Era years count from 2019 (year 1); the short date (entry 5) comes from the given locale.
 DateTexts buildDateTexts(const QDate &today, const QLocale &locale = QLocale::system());
 
+// The date in the system's short form when the system is set to Japanese, else in the Japanese short form
+// (2026/12/22): numeric either way.
+QString shortDateText(const QDate &date, const QLocale &locale);
+
 // The ten-day word: 上旬, 中旬 or 下旬.
 QString tenDayWord(int day);
 

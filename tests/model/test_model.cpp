@@ -95,6 +95,28 @@ TEST(DateTexts, FifthOfMarch2024)
     EXPECT_EQ(characterCount(t.dateEntries.at(3).mid(4)), 8);
 }
 
+// Entry 5 is numeric whatever the system is set to: its own short form where that is Japanese, the Japanese
+// one where the system has none (C) or another language's.
+TEST(DateTexts, ShortDateIsNumericAndJapaneseLooking)
+{
+    const struct {
+        const char *name;
+        QLocale locale;
+        const char16_t *expected;
+    } cases[] = {
+        {"C, no date setting", QLocale::c(), u"2026/12/22"},
+        {"Japanese", QLocale(QLocale::Japanese, QLocale::Japan), u"2026/12/22"},
+        {"English (US)", QLocale(QLocale::English, QLocale::UnitedStates), u"2026/12/22"},
+        {"German", QLocale(QLocale::German, QLocale::Germany), u"2026/12/22"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(shortDateText(QDate(2026, 12, 22), c.locale), QString::fromUtf16(c.expected)) << c.name;
+        EXPECT_EQ(buildDateTexts(QDate(2026, 12, 22), c.locale).dateEntries.at(5),
+                  u"    "_qs + QString::fromUtf16(c.expected))
+            << c.name;
+    }
+}
+
 TEST(DateTexts, TenDayBoundaries)
 {
     const struct {

@@ -130,6 +130,16 @@ TEST_F(StartUp, EveryControlHasItsStartUpState)
     EXPECT_EQ(folderBytes(dir.path()), before) << "start-up only reads";
 }
 
+// Under the C locale of the tests and, in a second run (test_form1_startup_ja), under ja_JP.UTF-8: the date
+// box offers the short date as numbers either way, never "5 Mar 2024".
+TEST_F(StartUp, TheShortDateEntryIsNumericUnderTheSystemSetting)
+{
+    start();
+    const QStringList entries = entriesOf(control(u"Combo4"_qs));
+    ASSERT_EQ(entries.size(), 8);
+    EXPECT_EQ(entries.at(5), u"    2024/03/05"_qs) << "system locale " << QLocale::system().name().toStdString();
+}
+
 TEST_F(StartUp, ControlsLieInsideTheWindowAndTheirFrames)
 {
     start();
