@@ -35,6 +35,18 @@ double leadingNumber(QStringView text)
     return negative ? -value : value;
 }
 
+bool startsWithNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    if (i < text.size() && text[i] == u'-')
+        ++i;
+    if (i < text.size() && text[i] == u'.')
+        ++i;
+    return i < text.size() && text[i] >= u'0' && text[i] <= u'9';
+}
+
 qsizetype characterCount(QStringView text)
 {
     qsizetype n = 0;

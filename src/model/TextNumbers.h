@@ -11,6 +11,10 @@ namespace kavrel {
 // character. No number gives 0 (" 9割" is 9, "-7" is -7, "abc" is 0).
 double leadingNumber(QStringView text);
 
+// Whether the text begins with a number as leadingNumber reads it (blanks, a minus sign, then a digit or a
+// decimal point and a digit): "3枚" does, "abc" and "" do not.
+bool startsWithNumber(QStringView text);
+
 // Counts characters (code points), not UTF-16 units.
 qsizetype characterCount(QStringView text);
 // The first or last n characters, by code point.

@@ -11,7 +11,8 @@
 namespace kavrel {
 
 struct PreviewOutcome {
-    // Printed, or Refused when the layout refuses the state (the ten-label sheet with a second row);
+    // Printed, or Refused when nothing can print (no place left, a count that is not a number) or the layout
+    // refuses the state (the ten-label sheet with a second row);
     // never Cancelled, since every question is answered OK.
     LayoutResult result = LayoutResult::Printed;
     Prompt refusal; // the refusal the print button would show, when result is Refused

@@ -1,6 +1,7 @@
 #include "print/PrintCommand.h"
 
 #include "model/TextNumbers.h"
+#include "print/PrintRefusal.h"
 
 namespace kavrel {
 
@@ -69,6 +70,11 @@ PrintOutcome printCommand(LabelContent &label, PrintOptions &options, PrintSurfa
         if (changed)
             changed(label, options);
     };
+
+    if (const QString reason = cannotPrintReason(label, options); !reason.isEmpty()) {
+        prompts.ask({QStringLiteral("印刷"), reason, PromptIcon::Stop, PromptButtons::Ok});
+        return outcome(LayoutResult::Refused, surface);
+    }
 
     if (options.smallSize) {
         const QString countBefore = options.labelCount;

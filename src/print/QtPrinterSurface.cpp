@@ -1,6 +1,7 @@
 #include "print/QtPrinterSurface.h"
 
 #include "print/Fonts.h"
+#include "print/PrinterCheck.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>
@@ -146,7 +147,10 @@ bool QtPrinterSurface::readyToDraw()
         return true;
     }
     if (!m_painter.begin(&m_printer)) {
-        fail(QStringLiteral("%1で印刷を開始できませんでした。何も印刷されていません。").arg(deviceName()));
+        // PDF output without a file is Qt's stand-in when the system has no printer.
+        const bool noPrinter = m_printer.outputFormat() == QPrinter::PdfFormat && m_printer.outputFileName().isEmpty();
+        fail(noPrinter ? noPrinterText()
+                       : QStringLiteral("%1で印刷を開始できませんでした。何も印刷されていません。").arg(deviceName()));
         return false;
     }
     m_sent = true;

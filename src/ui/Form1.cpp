@@ -3,6 +3,7 @@
 #include "model/DateTexts.h"
 #include "model/TextNumbers.h"
 #include "print/Fonts.h"
+#include "print/PrinterCheck.h"
 #include "print/QtPrinterSurface.h"
 #include "ui/PrinterDialog.h"
 #include "ui/QtPrompts.h"
@@ -40,6 +41,8 @@ Form1::Form1(store::DataDir dir, Form1Dependencies deps)
     m_surfaceFactory = deps.surfaceFactory ? std::move(deps.surfaceFactory) : [](QPrinter &printer) {
         return std::unique_ptr<PrintSurface>(std::make_unique<QtPrinterSurface>(printer));
     };
+    m_printerCheck = deps.printerCheck ? std::move(deps.printerCheck)
+                                       : PrinterCheck([](const QPrinter &printer) { return printerProblem(printer); });
     buildControls();
 }
 

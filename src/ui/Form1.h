@@ -38,12 +38,17 @@ class PreviewWindow;
 // Makes the surface a print job draws on, for the window's printer.
 using SurfaceFactory = std::function<std::unique_ptr<PrintSurface>(QPrinter &printer)>;
 
-// What the window talks to besides its files; the Qt message boxes, print dialog and printer surface
-// stand in for whatever is left empty. Pointers are not owned and must outlive the window.
+// Why the window's printer cannot take a job now (removed, none at all), empty when it can.
+using PrinterCheck = std::function<QString(const QPrinter &printer)>;
+
+// What the window talks to besides its files; the Qt message boxes, print dialog, printer surface and the
+// print system's printer list stand in for whatever is left empty. Pointers are not owned and must outlive
+// the window.
 struct Form1Dependencies {
     Prompts *prompts = nullptr;
     PrinterDialog *printerDialog = nullptr;
     SurfaceFactory surfaceFactory;
+    PrinterCheck printerCheck;
 };
 
 class Form1 : public QWidget {
@@ -144,6 +149,7 @@ private:
     void onCommand7Click();
     void onCommand6Click();
     void takeRecordsBack(const LabelContent &label, const PrintOptions &options);
+    bool refusedForPrinter(const QString &title); // says why the printer cannot print, true then
 
     void onCommand1Click();
     void onCommand2Click();
@@ -163,6 +169,7 @@ private:
     Prompts *m_prompts = nullptr;
     PrinterDialog *m_printerDialog = nullptr;
     SurfaceFactory m_surfaceFactory;
+    PrinterCheck m_printerCheck;
     std::unique_ptr<QPrinter> m_printer;
 
     int m_currentRow = 1;

@@ -31,8 +31,19 @@ void Form1::takeRecordsBack(const LabelContent &label, const PrintOptions &optio
         Combo5->setEditText(options.labelCount);
 }
 
+bool Form1::refusedForPrinter(const QString &title)
+{
+    const QString problem = m_printerCheck(printer());
+    if (problem.isEmpty())
+        return false;
+    m_prompts->ask({title, problem, PromptIcon::Stop, PromptButtons::Ok});
+    return true;
+}
+
 void Form1::onCommand7Click()
 {
+    if (refusedForPrinter(QStringLiteral("印刷")))
+        return;
     LabelContent label = labelContent();
     PrintOptions options = printOptions();
     const std::unique_ptr<PrintSurface> surface = m_surfaceFactory(printer());
@@ -71,7 +82,7 @@ void Form1::onPositionCheckClick()
 {
     const Prompt ready{QStringLiteral("位置確認"), QStringLiteral("A4の普通紙をプリンターに用意して下さい。"),
                        PromptIcon::Exclamation, PromptButtons::OkCancel};
-    if (!isPositive(m_prompts->ask(ready)))
+    if (refusedForPrinter(ready.title) || !isPositive(m_prompts->ask(ready)))
         return;
     const std::unique_ptr<PrintSurface> surface = m_surfaceFactory(printer());
     drawPositionCheck(labelContent(), printOptions(), *surface);

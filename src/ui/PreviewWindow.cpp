@@ -231,8 +231,10 @@ QString PreviewWindow::writePdf(const QString &path) const
 
 bool PreviewWindow::savePdf()
 {
-    if (m_outcome.refused())
+    if (m_outcome.refused()) {
+        m_prompts.ask({kSaveTitle, m_outcome.refusal.text, PromptIcon::Stop, PromptButtons::Ok});
         return false;
+    }
     const QString path = m_choosePath(this, QDir(lastFolder()).filePath(kSuggestedName));
     if (path.isEmpty())
         return false;

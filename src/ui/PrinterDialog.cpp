@@ -1,6 +1,8 @@
 #include "ui/PrinterDialog.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 
 namespace kavrel {
@@ -9,6 +11,11 @@ void configurePrintDialog(QPrintDialog &dialog)
 {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // Qt's dialog says "印刷" on its title and its confirm button, but nothing is printed here.
+    dialog.setWindowTitle(QStringLiteral("プリンター設定"));
+    for (QDialogButtonBox *buttons : dialog.findChildren<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(kChoosePrinterButton);
 }
 
 bool QtPrinterDialog::choosePrinter(QPrinter &printer, QWidget *parent)

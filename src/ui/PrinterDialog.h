@@ -1,6 +1,8 @@
 #pragma once
 // The printer choice of the main window's "プリンター設定" button, behind an interface so tests need no dialog.
 
+#include <QString>
+
 class QPrintDialog;
 class QPrinter;
 class QWidget;
@@ -20,6 +22,9 @@ class QtPrinterDialog : public PrinterDialog {
 public:
     bool choosePrinter(QPrinter &printer, QWidget *parent) override;
 };
+
+// The confirm button of the printer choice: it chooses, it does not print.
+inline const QString kChoosePrinterButton = QStringLiteral("このプリンターを使う");
 
 // Only the printer is chosen here: no "selection" range and no printing to a file.
 void configurePrintDialog(QPrintDialog &dialog);

@@ -116,10 +116,11 @@ TEST_F(BatchCli, RunsThePrintButtonsRoad)
 
 TEST_F(BatchCli, ARunThatDrawsNothingWritesNoFile)
 {
+    // A count of 0 is refused before anything is drawn, with the reason.
     const ProcessResult r = runBatch({label(R"({"labelCount": "0"})"), QStringLiteral("--pdf"), pdf()});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf())) << "a blank sheet was made";
-    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("nothing was drawn"))) << r.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("枚数が「0」"))) << r.err.toStdString();
 }
 
 } // namespace

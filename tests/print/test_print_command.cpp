@@ -339,7 +339,9 @@ TEST(PrintCommandFocusRule, CountOfMinusOnePrintsNoLabel)
 
     RecordingSurface surface;
     ScriptedPrompts prompts;
-    printCommand(l, o, surface, prompts);
-    expectSameOps(surface.ops, {SurfaceOp::orientation(1), SurfaceOp::width(12100), SurfaceOp::height(17000),
-                                SurfaceOp::newPage(), SurfaceOp::endDoc()});
+    EXPECT_EQ(printCommand(l, o, surface, prompts).result, LayoutResult::Refused);
+    EXPECT_TRUE(surface.ops.isEmpty()) << "no job is started for a sheet without places";
+    ASSERT_EQ(prompts.asked.size(), 1) << "the refusal comes instead of the questions";
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+    EXPECT_TRUE(prompts.asked[0].text.contains(u"印字位置（10番目）"_qs)) << prompts.asked[0].text.toStdString();
 }

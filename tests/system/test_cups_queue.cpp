@@ -4,6 +4,7 @@
 // areas are allowed for, within 0.3 mm. Text through the queue comes back as Type 3 glyphs, so pixels are
 // compared, not words.
 
+#include "print/PrinterCheck.h"
 #include "ui/PrinterDialog.h"
 
 #include <QApplication>
@@ -138,6 +139,26 @@ TEST(CupsQueueDialog, ThePrinterDialogListsTheQueue)
             listed << box->itemText(i);
     EXPECT_TRUE(listed.contains(queueName())) << listed.join(u", "_qs).toStdString();
     dialog.reject();
+}
+
+// A queue chosen and then removed is found missing by the print system itself, before any question.
+TEST(CupsQueueDialog, AQueueRemovedAfterItWasChosenIsNamed)
+{
+    if (queueName().isEmpty())
+        GTEST_SKIP() << "KAVREL_CUPS_QUEUE is not set";
+    app();
+    const QString gone = queueName() + u"-gone"_qs;
+    int code = 0;
+    const QString added = run(u"lpadmin"_qs, {u"-p"_qs, gone, u"-E"_qs, u"-v"_qs, u"cups-pdf:/"_qs, u"-m"_qs,
+                                              u"lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"_qs}, &code);
+    ASSERT_EQ(code, 0) << added.toStdString();
+    QPrinter printer(QPrinterInfo::printerInfo(gone), QPrinter::HighResolution);
+    EXPECT_EQ(kavrel::printerProblem(printer), QString()) << "the queue is there";
+
+    run(u"lpadmin"_qs, {u"-x"_qs, gone}, &code);
+    ASSERT_EQ(code, 0);
+    const QString problem = kavrel::printerProblem(printer);
+    EXPECT_TRUE(problem.contains(u"プリンター「%1」が見つかりません"_qs.arg(gone))) << problem.toStdString();
 }
 
 TEST_P(CupsQueue, InkLandsWhereTheDirectPdfPutsIt)

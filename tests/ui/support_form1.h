@@ -7,6 +7,7 @@
 
 #include "model/Prompts.h"
 #include "print/Fonts.h"
+#include "print/PrinterCheck.h"
 #include "print/RecordingSurface.h"
 #include "store/DataFiles.h"
 #include "ui/Form1.h"
@@ -189,10 +190,12 @@ protected:
 
     Form1Dependencies dependencies()
     {
-        return {&prompts, &printerDialog, [this](QPrinter &printer) {
+        return {&prompts, &printerDialog,
+                [this](QPrinter &printer) {
                     return std::unique_ptr<PrintSurface>(
                         std::make_unique<KeptSurface>(RecordedJob{&printer, {}}, jobs, printerError));
-                }};
+                },
+                [this](const QPrinter &) { return printerProblem(chosenPrinter, systemPrinters); }};
     }
 
     // Loads the window from the files already in the folder, without showing it.
@@ -404,6 +407,9 @@ protected:
     RecordingPrinterDialog printerDialog;
     std::vector<RecordedJob> jobs;
     QString printerError;
+    // The print system as the window's printer check sees it: the printer chosen and those installed.
+    QString chosenPrinter = QStringLiteral("店のプリンター");
+    QStringList systemPrinters{QStringLiteral("店のプリンター")};
     std::unique_ptr<Form1> window;
 };
 

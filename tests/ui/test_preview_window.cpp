@@ -174,7 +174,7 @@ TEST_F(PreviewWindowTest, SaveFailuresAreReportedNotClaimed)
     };
     const Case cases[] = {
         {"folder missing", u"8"_qs, u"/nonexistent-folder/x.pdf"_qs, u"/nonexistent-folder/x.pdf"_qs},
-        {"no label to print", u"0"_qs, u"empty.pdf"_qs, u"ラベルがない"_qs},
+        {"no label to print", u"0"_qs, u"empty.pdf"_qs, u"印刷するラベルがありません"_qs},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
