@@ -161,7 +161,8 @@ Result<QStringList> decodeValues(const QByteArray &bytes, const QString &fileNam
     const qsizetype bom = bytes.startsWith(kUtf8Mark) ? 3 : 0;
     const QByteArrayView body = QByteArrayView(bytes).sliced(bom);
     const QList<LineSpan> lines = splitLines(body.toByteArray(), maxLines);
-    const bool utf8 = bom > 0 || isUtf8Text(body.first(lines.isEmpty() ? 0 : lines.last().end));
+    // Decided on the whole file, so that reading three lines and reading fifteen agree on the encoding.
+    const bool utf8 = bom > 0 || isUtf8Text(body);
     QStringList values;
     values.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
