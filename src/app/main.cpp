@@ -3,7 +3,9 @@
 #include "cli/CommandLine.h"
 #include "print/Fonts.h"
 #include "store/DataFiles.h"
+#include "store/WorkingFolder.h"
 #include "ui/Form1.h"
+#include "ui/QtPrompts.h"
 #include "ui/QtTranslation.h"
 
 #include <QApplication>
@@ -50,8 +52,19 @@ int main(int argc, char **argv)
     // Qt's own buttons and dialogs speak Japanese too ("キャンセル", "はい", "いいえ").
     kavrel::installQtJapanese();
 
+    // The folder is made by the launcher; made here again only to tell the user, in Japanese, why it cannot be.
+    const QString folder = kavrel::store::workingFolderPath();
+    kavrel::store::FolderLock lock(folder);
+    QString refusal = kavrel::store::makeWorkingFolder(folder);
+    if (refusal.isEmpty())
+        refusal = lock.acquire();
+    if (!refusal.isEmpty()) {
+        kavrel::QtPrompts().ask({{}, refusal, kavrel::PromptIcon::Stop, kavrel::PromptButtons::Ok});
+        return 1;
+    }
+
     const std::unique_ptr<kavrel::Form1> window =
-        kavrel::Form1::load(kavrel::store::DataDir(QDir::currentPath()), QDate::currentDate());
+        kavrel::Form1::load(kavrel::store::DataDir(folder), QDate::currentDate());
     if (!window)
         return 1;
     QuitAfterFirstPaint quitAfterFirstPaint;

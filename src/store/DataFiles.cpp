@@ -189,8 +189,9 @@ QStringList DataDir::changedOnDisk(const QStringList &fileNames) const
         if (known == m_known->constEnd())
             continue;
         // Read afresh and compared by content: a time stamp can change without the content, and the reverse.
+        // A file that is gone or cannot be read holds nothing to lose; the save then says what is wrong.
         const Result<QByteArray> now = readFileBytes(filePath(fileName), fileName);
-        if (!now.ok() || contentHash(now.value) != *known)
+        if (now.ok() && contentHash(now.value) != *known)
             changed << fileName;
     }
     return changed;

@@ -109,7 +109,8 @@ public:
     QString saveMessages(const QStringList &messages) const; // the first 101 entries
 
     // Of the given files, those whose content is no longer what was last loaded or saved through this folder
-    // (or a copy of it): another program has changed them since. Files never loaded are not listed.
+    // (or a copy of it): another program has changed them since. Files never loaded, gone or unreadable are
+    // not listed.
     QStringList changedOnDisk(const QStringList &fileNames) const;
 
     // A file's bytes, remembered as loaded; and the replacement of a file, remembered as saved.

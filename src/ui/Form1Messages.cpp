@@ -1,6 +1,7 @@
 // The message line and its stored list, the settings button, and writing the list when the window closes.
 
 #include "ui/Form1.h"
+#include "ui/OverwriteCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,6 +80,9 @@ void Form1::onCommand8Click()
     settings.okiPosition = Check11->isChecked();
     settings.fontChoice = m_fontChoice;
     settings.blendWord = Text5->text();
+    if (!confirmOverwrite(*m_prompts, m_dir, {store::kSettingsFile}, QStringLiteral("記憶設定"),
+                          QStringLiteral("「キャンセル」で保存をやめます。")))
+        return;
     const QString error = m_dir.saveSettings(settings);
     if (!error.isEmpty())
         m_prompts->ask({QStringLiteral("記憶設定"), error, PromptIcon::Stop, PromptButtons::Ok});
@@ -88,14 +92,38 @@ bool Form1::saveMessagesBeforeClosing()
 {
     if (!m_messagesChanged)
         return true;
-    const QString error = m_dir.saveMessages(messageList());
-    if (error.isEmpty())
-        return true;
+    const QString title = QStringLiteral("終了");
+    const QStringList messages = messageList();
+    // The file keeps the first 101; a longer list (from a file that had more) is cut only when the user says so.
+    if (messages.size() > store::kMessageLimit) {
+        const PromptAnswer answer = m_prompts->ask(
+            {title,
+             QStringLiteral("メッセージが %1 件あります。保存できるのは %2 件までのため、%3 件目からの %4 件"
+                            "（「%5」など）は保存されずに消えます。\n\nこのまま終了しますか？\n"
+                            "「キャンセル」で画面に戻ります。不要なメッセージを「削」で削除してから閉じて下さい。")
+                 .arg(messages.size())
+                 .arg(store::kMessageLimit)
+                 .arg(store::kMessageLimit + 1)
+                 .arg(messages.size() - store::kMessageLimit)
+                 .arg(messages[store::kMessageLimit]),
+             PromptIcon::Exclamation, PromptButtons::OkCancel});
+        if (!isPositive(answer))
+            return false;
+    }
+    QString notSaved;
+    if (confirmOverwrite(*m_prompts, m_dir, {store::kMessagesFile}, title,
+                         QStringLiteral("「キャンセル」では保存しません。"))) {
+        notSaved = m_dir.saveMessages(messages);
+        if (notSaved.isEmpty())
+            return true;
+    } else {
+        notSaved = QStringLiteral("メッセージの一覧は保存していません。");
+    }
     // Closing again tries again; ending without the list is the user's choice, not a silent loss.
     const PromptAnswer answer = m_prompts->ask(
-        {QStringLiteral("終了"),
-         error + QStringLiteral("\n\nメッセージの一覧を保存しないで終了しますか？\n"
-                                "「キャンセル」で画面に戻ります。閉じ直すと、もう一度保存します。"),
+        {title,
+         notSaved + QStringLiteral("\n\nメッセージの一覧を保存しないで終了しますか？\n"
+                                   "「キャンセル」で画面に戻ります。閉じ直すと、もう一度保存します。"),
          PromptIcon::Exclamation, PromptButtons::OkCancel});
     return isPositive(answer);
 }

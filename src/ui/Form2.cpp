@@ -1,4 +1,5 @@
 #include "ui/Form2.h"
+#include "ui/OverwriteCheck.h"
 #include "ui/Placement.h"
 
 #include <QLabel>
@@ -84,6 +85,9 @@ void Form2::onCommand1Clicked()
     for (int i = 0; i < store::kListSize; ++i)
         edited[i] = Text1[i]->text();
 
+    if (!confirmOverwrite(m_prompts, m_dir, {store::kOriginsFile, store::kVarietiesFile}, windowTitle(),
+                          QStringLiteral("「キャンセル」で保存をやめます（入力した内容は画面に残ります）。")))
+        return;
     const bool origins = m_editedList == EditedList::Origins;
     const QString error = m_dir.saveLists(origins ? edited : m_originList, origins ? m_varietyList : edited,
                                           m_sellerLines());

@@ -1,4 +1,5 @@
 #include "ui/Form3.h"
+#include "ui/OverwriteCheck.h"
 #include "ui/Placement.h"
 
 #include <QButtonGroup>
@@ -128,6 +129,9 @@ void Form3::onCommand1Clicked()
     store::SellerRegister sellers;
     for (int i = 0; i < store::kSellerCount; ++i)
         sellers[i] = rowSeller(i);
+    if (!confirmOverwrite(m_prompts, m_dir, {store::kSellersFile}, windowTitle(),
+                          QStringLiteral("「キャンセル」で保存をやめます（入力した内容は画面に残ります）。")))
+        return;
     const QString error = m_dir.saveRegister(sellers);
     if (!error.isEmpty())
         m_prompts.ask({windowTitle(), error, PromptIcon::Stop, PromptButtons::Ok});

@@ -1,0 +1,61 @@
+// The working folder: made when missing or named when it cannot be, and held by one copy of the program.
+
+#include "store/WorkingFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace kavrel::store;
+
+TEST(StoreWorkingFolder, MadeWhenMissingNamedWhenItCannotBe)
+{
+    const QTemporaryDir tmp;
+    EXPECT_EQ(makeWorkingFolder(tmp.path()), QString());
+    const QString nested = tmp.filePath(u"a/b/kavrel"_qs);
+    EXPECT_EQ(makeWorkingFolder(nested), QString());
+    EXPECT_TRUE(QDir(nested).exists());
+
+    QFile file(tmp.filePath(u"file"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString underAFile = tmp.filePath(u"file/kavrel"_qs);
+    EXPECT_EQ(makeWorkingFolder(underAFile),
+              QString::fromUtf16(u"作業フォルダ「%1」を作れません：場所の途中に、フォルダではなくファイルがあります。\n"
+                                 u"フォルダの場所と権限を確かめてから、もう一度起動して下さい。")
+                  .arg(underAFile));
+}
+
+TEST(StoreWorkingFolder, OneHolderAndALockLeftByACrashIsTakenOver)
+{
+    const QTemporaryDir tmp;
+    {
+        FolderLock first(tmp.path());
+        ASSERT_EQ(first.acquire(), QString());
+        FolderLock second(tmp.path());
+        const QString refusal = second.acquire();
+        EXPECT_TRUE(refusal.startsWith(QString::fromUtf16(u"精米表示 Kavrel は、このフォルダですでに開いています（コンピューター「")))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("プロセス番号 %1）").arg(::getpid())));
+        EXPECT_TRUE(refusal.contains(tmp.path()));
+    }
+    // Released with its holder: the next start takes it.
+    EXPECT_EQ(FolderLock(tmp.path()).acquire(), QString());
+
+    // A process that takes the lock and dies without releasing it, as a crash does.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto *held = new QLockFile(tmp.filePath(u".kavrel.lock"_qs));
+        ::_exit(held->tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(tmp.filePath(u".kavrel.lock"_qs)));
+    EXPECT_EQ(FolderLock(tmp.path()).acquire(), QString());
+}
