@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Real starts of the program under Xvfb, through the launcher: a second start on a folder that a running copy
+# Real starts of the program under Xvfb, through the launcher as scripts/run.sh uses it: a second start on a folder that a running copy
 # holds shows a message box and opens no window; after the first copy is killed (SIGKILL, so its lock stays
 # behind) the next start opens normally; a working folder that cannot be made is a message box too.
 set -euo pipefail
@@ -16,7 +16,7 @@ tmp=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; rm -rf "$tmp"' EXIT
 export QT_QPA_PLATFORM=xcb KAVREL_PROGRAM="$build/src/app/kavrel" KAVREL_SAMPLE_DIR="$source/data"
-launch() { "$source/packaging/kavrel-launch" & pids+=($!); }
+launch() { "$build/packaging/kavrel-launch" & pids+=($!); }
 title='^精米表示 Kavrel$'
 
 # The visible windows of one process with the program's title (a message box carries it too).
