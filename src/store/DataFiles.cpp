@@ -36,6 +36,16 @@ QString offsetError(const QString &text, int line, const QString &fileName)
         .arg(what, text.left(40));
 }
 
+// What is read must be writable again: refused when read rather than at the next save. Checked on what the
+// file's writer writes from these values, since a file can hold more lines than are read.
+template <class T>
+Result<T> writableAgain(T value, const Result<QByteArray> &written)
+{
+    if (!written.ok())
+        return {{}, written.error};
+    return {std::move(value), {}};
+}
+
 } // namespace
 
 int offsetMillimetres(QStringView text)
@@ -65,7 +75,7 @@ Result<Settings> parseSettings(const QByteArray &bytes, const QString &fileName)
     const double font = leadingNumber(v[5]);
     s.fontChoice = font == 0 ? 0 : font == 1 ? 1 : -1;
     s.blendWord = v[6];
-    return {s, {}};
+    return writableAgain(s, formatSettings(s, fileName));
 }
 
 Result<QByteArray> formatSettings(const Settings &settings, const QString &fileName)
@@ -83,7 +93,7 @@ Result<StoredList> parseList(const QByteArray &bytes, const QString &fileName)
         return {{}, lines.error};
     StoredList list;
     std::copy(lines.value.cbegin(), lines.value.cend(), list.begin());
-    return {list, {}};
+    return writableAgain(list, encodeValues(QStringList(list.cbegin(), list.cend()), fileName));
 }
 
 Result<QByteArray> formatList(const StoredList &list, const Seller &sellerLines, const QString &fileName)
@@ -95,13 +105,14 @@ Result<QByteArray> formatList(const StoredList &list, const Seller &sellerLines,
 
 Result<Seller> parseFirstSeller(const QByteArray &bytes, const QString &fileName)
 {
-    Result<QStringList> lines = decodeValues(bytes, fileName, kSellerLines);
+    // The lines of the whole register are looked at, so that start-up and the register window agree.
+    Result<QStringList> lines = decodeValues(bytes, fileName, kRegisterLines);
     if (!lines.ok())
         return {{}, lines.error};
     const QStringList &v = lines.value;
     if (v.size() < kSellerLines)
         return {{}, tooShortError(fileName, kSellerLines, v.size())};
-    return {{v[0], v[1], v[2]}, {}};
+    return writableAgain(Seller{v[0], v[1], v[2]}, encodeValues(v, fileName));
 }
 
 Result<SellerRegister> parseRegister(const QByteArray &bytes, const QString &fileName)
@@ -115,7 +126,7 @@ Result<SellerRegister> parseRegister(const QByteArray &bytes, const QString &fil
     SellerRegister sellers;
     for (int i = 0; i < kSellerCount; ++i)
         sellers[i] = {v[i * 3], v[i * 3 + 1], v[i * 3 + 2]};
-    return {sellers, {}};
+    return writableAgain(sellers, formatRegister(sellers, fileName));
 }
 
 Result<QByteArray> formatRegister(const SellerRegister &sellers, const QString &fileName)
@@ -128,7 +139,10 @@ Result<QByteArray> formatRegister(const SellerRegister &sellers, const QString &
 
 Result<QStringList> parseMessages(const QByteArray &bytes, const QString &fileName)
 {
-    return decodeValues(bytes, fileName);
+    Result<QStringList> messages = decodeValues(bytes, fileName);
+    if (!messages.ok())
+        return messages;
+    return writableAgain(messages.value, formatMessages(messages.value, fileName));
 }
 
 Result<QByteArray> formatMessages(const QStringList &messages, const QString &fileName)

@@ -211,9 +211,6 @@ Result<QStringList> decodeValues(const QByteArray &bytes, const QString &fileNam
                         .arg(kMaxValueLength)};
         values.append(value);
     }
-    // What is read must be writable again: refused here rather than at the next save.
-    if (const Result<QByteArray> again = encodeValues(values, fileName); !again.ok())
-        return {{}, again.error};
     return {values, {}};
 }
 
