@@ -46,6 +46,7 @@ public:
         last = prompt;
         return answer;
     }
+    std::optional<QString> askText(const TextPrompt &prompt) override { return inner->askText(prompt); }
     qint64 nsecsSinceLastAnswer() const { return m_clock.nsecsElapsed() - m_lastAnswerNs; }
 
     Prompts *inner = nullptr;

@@ -1,10 +1,12 @@
-// kavrel-batch LABEL.json (--pdf FILE | --printer NAME | --dump), or --help, or --version
+// kavrel-batch LABEL.json (--pdf FILE | --printer NAME [--log-folder DIR] | --dump), or --help, or --version
 // Prints one run as the print button would (the count trimmed to the places left, every confirmation
 // answered OK) without any window. Exit status: 0 printed (or help, version shown), 1 refused by the
-// layout, 2 bad input or a printer fault. Refused or bad input prints nothing.
+// layout, 2 bad input or a printer fault. Refused or bad input prints nothing. A job sent to a printer is
+// added to the print record.
 
-#include "batch/LabelJson.h"
 #include "cli/CommandLine.h"
+#include "store/LabelJson.h"
+#include "store/PrintLog.h"
 #include "print/Fonts.h"
 #include "print/Preview.h"
 #include "print/QtPrinterSurface.h"
@@ -30,10 +32,12 @@ struct Texts {
 using cli::say;
 
 // The print button's job with every confirmation answered OK. Returns the status for a run that did not
-// print, or Printed.
-Status runPrintCommand(const LabelRun &run, PrintSurface &surface)
+// print, or Printed; *done receives the records as the job used them.
+Status runPrintCommand(const LabelRun &run, PrintSurface &surface, LabelRun *done = nullptr)
 {
     const PreviewOutcome outcome = drawPreviewJob(run.label, run.options, surface);
+    if (done)
+        *done = {outcome.label, outcome.options};
     if (outcome.refused()) {
         say(Texts::tr("refused, nothing printed: 「%1」 %2").arg(outcome.refusal.title, outcome.refusal.text));
         return Refused;
@@ -60,15 +64,23 @@ Status dump(const LabelRun &run)
     return Printed;
 }
 
-Status print(const LabelRun &run, QPrinter &printer, const QString &target)
+Status print(const LabelRun &run, QtPrinterSurface &surface, const QString &target, LabelRun *done = nullptr)
 {
-    QtPrinterSurface surface(printer);
-    if (const Status s = runPrintCommand(run, surface); s != Printed)
+    if (const Status s = runPrintCommand(run, surface, done); s != Printed)
         return s;
     if (!surface.jobSent())
         say(Texts::tr("nothing was drawn (no label place left for label count \"%1\"), so nothing was sent to %2")
                 .arg(run.options.labelCount, target));
     return Printed;
+}
+
+// The record of a job that reached the printer; a failed append is told and never turns a print into a fault.
+void recordPrint(const LabelRun &printed, const QString &printerName, const QString &folder)
+{
+    const QString error = store::appendPrintRecord(
+        folder, store::printRecordOf(printed.label, printed.options, printerName, QDateTime::currentDateTime()));
+    if (!error.isEmpty())
+        say(error);
 }
 
 } // namespace
@@ -96,7 +108,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption printerOption(u"printer"_qs, Texts::tr("Print on the printer queue <name>."),
                                            Texts::tr("name"));
     const QCommandLineOption dumpOption(u"dump"_qs, Texts::tr("Write the drawing operations to standard output."));
-    parser.addOptions({pdfOption, printerOption, dumpOption});
+    const QCommandLineOption logOption(
+        u"log-folder"_qs,
+        Texts::tr("With --printer: append the print record to <folder>/print-log.csv (default: the current folder)."),
+        Texts::tr("folder"), u"."_qs);
+    parser.addOptions({pdfOption, printerOption, dumpOption, logOption});
 
     const auto usageError = [&](const QString &message) {
         cli::usageError(message);
@@ -142,7 +158,8 @@ int main(int argc, char *argv[])
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
-        return print(run, printer, pdfPath);
+        QtPrinterSurface surface(printer);
+        return print(run, surface, pdfPath);
     }
 
     const QString printerName = parser.value(printerOption);
@@ -156,5 +173,10 @@ int main(int argc, char *argv[])
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(QFileInfo(labelPath).fileName()); // the job's name in the queue
-    return print(run, printer, Texts::tr("printer \"%1\"").arg(printerName));
+    QtPrinterSurface surface(printer);
+    LabelRun printed;
+    const Status status = print(run, surface, Texts::tr("printer \"%1\"").arg(printerName), &printed);
+    if (status == Printed && surface.jobSent())
+        recordPrint(printed, printerName, parser.value(logOption));
+    return status;
 }

@@ -13,6 +13,19 @@ SheetKind sheetKind(const LabelContent &label, const PrintOptions &options)
     return SheetKind::A4Eight;
 }
 
+LabelContent withBrackets(const LabelContent &label)
+{
+    LabelContent prepared = label;
+    for (int i = 2; i <= 5; ++i) {
+        RawRiceRow &row = prepared.row(i);
+        if (row.bracketed) {
+            row.origin = u'(' + row.origin;
+            row.share = row.share + u')';
+        }
+    }
+    return prepared;
+}
+
 QStringList nameChoices()
 {
     return {u"精　　米"_qs, u"玄　　米"_qs, u"も ち 精 米"_qs, u"も ち 玄 米"_qs, u"胚 芽 精 米"_qs,

@@ -66,6 +66,10 @@ enum class SheetKind { A4Eight, A4SixBlend, A4Ten, SmallSixteen };
 
 SheetKind sheetKind(const LabelContent &label, const PrintOptions &options);
 
+// The rows as the eight- and six-label sheets print them: a bracketed row 2 to 5 gets "(" before its origin
+// and ")" after its share.
+LabelContent withBrackets(const LabelContent &label);
+
 // The face names the layouts print with.
 inline const QString kFaceMincho = QStringLiteral("ＭＳ 明朝");
 inline const QString kFaceGothic = QStringLiteral("ＭＳ ゴシック");

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace kavrel {
 
@@ -20,10 +21,21 @@ struct Prompt {
     bool operator==(const Prompt &) const = default;
 };
 
+// A question answered with a line of text, offered with a proposal the user may change.
+struct TextPrompt {
+    QString title;
+    QString text;
+    QString proposal;
+
+    bool operator==(const TextPrompt &) const = default;
+};
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
     virtual PromptAnswer ask(const Prompt &prompt) = 0;
+    // The text given, or nothing when the user cancels.
+    virtual std::optional<QString> askText(const TextPrompt &prompt) = 0;
 };
 
 inline bool isPositive(PromptAnswer a) { return a == PromptAnswer::Ok || a == PromptAnswer::Yes; }
@@ -43,10 +55,22 @@ public:
     }
     void queue(PromptAnswer a) { m_answers << a; }
 
+    // Text answers from their own script; once it is used up the proposal is taken as it stands.
+    std::optional<QString> askText(const TextPrompt &prompt) override
+    {
+        askedText << prompt;
+        if (!m_texts.isEmpty())
+            return m_texts.takeFirst();
+        return prompt.proposal;
+    }
+    void queueText(std::optional<QString> text) { m_texts << std::move(text); }
+
     QList<Prompt> asked;
+    QList<TextPrompt> askedText;
 
 private:
     QList<PromptAnswer> m_answers;
+    QList<std::optional<QString>> m_texts;
 };
 
 } // namespace kavrel

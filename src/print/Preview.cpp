@@ -17,6 +17,8 @@ PreviewOutcome drawPreviewJob(const LabelContent &label, const PrintOptions &opt
     PreviewOutcome outcome;
     outcome.result = printed.result;
     outcome.error = printed.error;
+    outcome.label = shownLabel;
+    outcome.options = shownOptions;
     if (printed.result == LayoutResult::Refused && !answers.asked.isEmpty())
         outcome.refusal = answers.asked.last();
     return outcome;

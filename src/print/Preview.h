@@ -17,6 +17,9 @@ struct PreviewOutcome {
     LayoutResult result = LayoutResult::Printed;
     Prompt refusal; // the refusal the print button would show, when result is Refused
     QString error;  // a failure of the surface's device, empty when none
+    // The records as the job used them: the count trimmed, the heading switched, the small size's count.
+    LabelContent label;
+    PrintOptions options;
 
     bool refused() const { return result == LayoutResult::Refused; }
 };

@@ -25,21 +25,6 @@ const Prompt kFramedQuestion =
 const Prompt kFramelessQuestion =
     confirmation(QStringLiteral("ワクなし確認"), QStringLiteral("販売者・ワクなしでの印刷です。"));
 
-// The rows as the layout prints them: a bracketed row 2 to 5 gets "(" before its origin and ")" after its
-// share. Works on a copy, so the window's rows stay as they were whatever happens while printing.
-LabelContent withBrackets(const LabelContent &label)
-{
-    LabelContent prepared = label;
-    for (int i = 2; i <= 5; ++i) {
-        RawRiceRow &row = prepared.row(i);
-        if (row.bracketed) {
-            row.origin = u'(' + row.origin;
-            row.share = row.share + u')';
-        }
-    }
-    return prepared;
-}
-
 PrintOutcome outcome(LayoutResult result, const PrintSurface &surface)
 {
     return {result, surface.error()};
@@ -106,6 +91,7 @@ PrintOutcome printCommand(LabelContent &label, PrintOptions &options, PrintSurfa
     if (!confirmed(options.frameless ? kFramelessQuestion : kFramedQuestion))
         return outcome(LayoutResult::Cancelled, surface);
 
+    // A copy, so the window's rows stay as they were whatever happens while printing.
     hachimai(withBrackets(label), options, surface);
     return outcome(LayoutResult::Printed, surface);
 }

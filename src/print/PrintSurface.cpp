@@ -34,6 +34,7 @@ void PrintSurface::setFontSize(Points size)
 
 void PrintSurface::print(const QString &text)
 {
+    m_marked = m_marked || !text.isEmpty();
     const Twips height = text.isEmpty() ? lineHeight() : drawText(m_x, m_y, text);
     m_x = 0;
     m_y += height;
@@ -41,11 +42,13 @@ void PrintSurface::print(const QString &text)
 
 void PrintSurface::line(Twips x1, Twips y1, Twips x2, Twips y2)
 {
+    m_marked = true;
     drawLine(x1, y1, x2, y2);
 }
 
 void PrintSurface::box(Twips x1, Twips y1, Twips x2, Twips y2)
 {
+    m_marked = true;
     drawBox(x1, y1, x2, y2);
 }
 

@@ -44,6 +44,8 @@ public:
     Twips paperHeight() const { return m_height; }
     QString fontName() const { return m_face; }
     Points fontSize() const { return m_size; }
+    // Whether anything was drawn: a job without a mark sends nothing to the device.
+    bool hasMarks() const { return m_marked; }
 
     // A failure of the device (no printer, job refused), empty when all went well. Set by endDoc() at the
     // latest; the layouts never look at it, the print command hands it to the window.
@@ -70,6 +72,7 @@ private:
     Points m_size = 12;
     Twips m_x = 0;
     Twips m_y = 0;
+    bool m_marked = false;
 };
 
 // Twips to device pixels at a device resolution, and back.

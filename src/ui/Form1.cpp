@@ -38,6 +38,7 @@ Form1::Form1(store::DataDir dir, Form1Dependencies deps)
         m_ownPrinterDialog = std::make_unique<QtPrinterDialog>();
         m_printerDialog = m_ownPrinterDialog.get();
     }
+    m_openFolder = std::move(deps.openFolder);
     m_surfaceFactory = deps.surfaceFactory ? std::move(deps.surfaceFactory) : [](QPrinter &printer) {
         return std::unique_ptr<PrintSurface>(std::make_unique<QtPrinterSurface>(printer));
     };
@@ -52,8 +53,11 @@ std::unique_ptr<Form1> Form1::load(const store::DataDir &dir, QDate today, Form1
 {
     std::unique_ptr<Form1> window(new Form1(dir, std::move(deps)));
     const QString fault = window->loadFiles(today);
-    if (fault.isEmpty())
+    if (fault.isEmpty()) {
+        // A damaged saved label is named and left out; it never stops the start.
+        window->tellSkippedLabels(window->fillSavedLabelList({}));
         return window;
+    }
     window->prompts().ask({QStringLiteral("精米表示 Kavrel"), fault, PromptIcon::Stop, PromptButtons::Ok});
     if (error)
         *error = fault;
@@ -64,6 +68,7 @@ std::unique_ptr<Form1> Form1::load(const store::DataDir &dir, QDate today, Form1
 // scroll bars afterwards rewrites the offset captions only when a value differs from 0.
 QString Form1::loadFiles(QDate today)
 {
+    m_today = today;
     const DateTexts dates = buildDateTexts(today);
     Combo4->setEditText(dates.dateText);
     Combo4->addItems(dates.dateEntries);

@@ -11,6 +11,7 @@
 #include "store/DataFiles.h"
 #include "ui/Form2.h"
 #include "ui/Form3.h"
+#include "ui/PrintLogWindow.h"
 
 #include <QDate>
 #include <QPointer>
@@ -34,6 +35,7 @@ namespace kavrel {
 
 class PrinterDialog;
 class PreviewWindow;
+class PrintLogWindow;
 
 // Makes the surface a print job draws on, for the window's printer.
 using SurfaceFactory = std::function<std::unique_ptr<PrintSurface>(QPrinter &printer)>;
@@ -49,6 +51,7 @@ struct Form1Dependencies {
     PrinterDialog *printerDialog = nullptr;
     SurfaceFactory surfaceFactory;
     PrinterCheck printerCheck;
+    FolderOpener openFolder; // the print record's "フォルダを開く"
 };
 
 class Form1 : public QWidget {
@@ -81,6 +84,7 @@ public:
     // close box).
     Form2 *listEditor() const { return m_form2; }
     Form3 *sellerRegister() const { return m_form3; }
+    PrintLogWindow *printLogWindow() const { return m_printLog; } // made on first opening
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -160,6 +164,18 @@ private:
     void onPreviewClick();
     void onPositionCheckClick();
 
+    // Form1Labels.cpp: saved labels and the print record, beside the specified controls
+    void onRecallButtonClick();
+    void onSaveLabelButtonClick();
+    void onDeleteLabelButtonClick();
+    void onPrintLogButtonClick();
+    void applySavedLabel(const LabelContent &label, const PrintOptions &options);
+    QStringList fillSavedLabelList(const QString &selected); // the files skipped, named
+    QString proposedLabelName() const;
+    int shownDateEntry() const;
+    void recordPrint(const LabelContent &label, const PrintOptions &options);
+    void tellSkippedLabels(const QStringList &skipped);
+
     store::DataDir m_dir;
     QPointer<Form2> m_form2;
     QPointer<Form3> m_form3;
@@ -171,6 +187,9 @@ private:
     SurfaceFactory m_surfaceFactory;
     PrinterCheck m_printerCheck;
     std::unique_ptr<QPrinter> m_printer;
+    QPointer<PrintLogWindow> m_printLog;
+    FolderOpener m_openFolder;
+    QDate m_today; // the day the date texts were built for
 
     int m_currentRow = 1;
     int m_pickerList = 1;
@@ -238,6 +257,12 @@ private:
     QPushButton *Command2 = nullptr;
     QPushButton *PreviewButton = nullptr;
     QPushButton *PositionCheckButton = nullptr;
+    QPushButton *PrintLogButton = nullptr;
+    QLabel *SavedLabelCaption = nullptr;
+    QComboBox *SavedLabelCombo = nullptr;
+    QPushButton *RecallButton = nullptr;
+    QPushButton *SaveLabelButton = nullptr;
+    QPushButton *DeleteLabelButton = nullptr;
 };
 
 } // namespace kavrel

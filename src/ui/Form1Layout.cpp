@@ -27,8 +27,9 @@ namespace {
 
 const QColor kGreen(0, 128, 0);
 const QColor kBlue(0, 0, 255);
-// Twips added below the print settings for the preview and position-check buttons.
-constexpr int kExtraRow = 480;
+// Twips added below the print settings: a row for the preview, position-check and print-record buttons, and
+// one for the saved labels.
+constexpr int kExtraRow = 960;
 const QColor kRed(255, 0, 0);
 const QColor kLightYellow(255, 255, 192);
 
@@ -159,8 +160,8 @@ void Form1::buildControls()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("精米表示 Kavrel"));
     setFont(QFont(kFacePGothic, 9));
-    // 8325 x 9045 twips is the window with its frame; the client area is what lies inside it, and a row
-    // more at the bottom holds the preview and position-check buttons.
+    // 8325 x 9045 twips is the window with its frame; the client area is what lies inside it, and two rows
+    // more at the bottom hold the added buttons and the saved labels.
     const QRect client = twipsRect(this, 0, 0, 8265, 8580 + kExtraRow);
     setFixedSize(client.size());
 
@@ -377,6 +378,21 @@ void Form1::buildPrintArea()
         button(this, QStringLiteral("PositionCheckButton"), QStringLiteral("位置確認"), 4440, 8400, 1335, 375);
     PositionCheckButton->setToolTip(
         QStringLiteral("普通紙に全部のラベルの枠と目盛りを印刷します。シールに重ねて、ずれを読み取ります。"));
+    PrintLogButton = button(this, QStringLiteral("PrintLogButton"), QStringLiteral("印刷記録"), 5880, 8400, 1335, 375);
+    PrintLogButton->setToolTip(QStringLiteral("いつ、どのラベルを何枚印刷したかの記録を見ます。"));
+
+    SavedLabelCaption =
+        label(this, QStringLiteral("SavedLabelCaption"), QStringLiteral("登録ラベル"), 600, 8940, 975, 255, kBlue);
+    SavedLabelCombo = named(new QComboBox(this), QStringLiteral("SavedLabelCombo"));
+    placeTwips(SavedLabelCombo, 1620, 8880, 3300, 375);
+    SavedLabelCombo->setToolTip(QStringLiteral("保存したラベルの名前です。選んで「呼出」を押します。"));
+    RecallButton = button(this, QStringLiteral("RecallButton"), QStringLiteral("呼出"), 5040, 8880, 735, 375);
+    RecallButton->setToolTip(QStringLiteral("選んだ登録ラベルを画面に呼び出します。"));
+    SaveLabelButton = button(this, QStringLiteral("SaveLabelButton"), QStringLiteral("保存"), 5880, 8880, 735, 375);
+    SaveLabelButton->setToolTip(QStringLiteral("今のラベルを名前を付けて保存します。"));
+    DeleteLabelButton =
+        button(this, QStringLiteral("DeleteLabelButton"), QStringLiteral("削除"), 6720, 8880, 735, 375);
+    DeleteLabelButton->setToolTip(QStringLiteral("選んだ登録ラベルを削除します。"));
 }
 
 void Form1::connectReactions()
@@ -439,6 +455,10 @@ void Form1::connectReactions()
     connect(Command9, &QPushButton::clicked, this, &Form1::onCommand9Click);
     connect(PreviewButton, &QPushButton::clicked, this, &Form1::onPreviewClick);
     connect(PositionCheckButton, &QPushButton::clicked, this, &Form1::onPositionCheckClick);
+    connect(PrintLogButton, &QPushButton::clicked, this, &Form1::onPrintLogButtonClick);
+    connect(RecallButton, &QPushButton::clicked, this, &Form1::onRecallButtonClick);
+    connect(SaveLabelButton, &QPushButton::clicked, this, &Form1::onSaveLabelButtonClick);
+    connect(DeleteLabelButton, &QPushButton::clicked, this, &Form1::onDeleteLabelButtonClick);
 }
 
 void Form1::paintEvent(QPaintEvent *)

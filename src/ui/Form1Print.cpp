@@ -53,6 +53,8 @@ void Form1::onCommand7Click()
     takeRecordsBack(label, options);
     if (!outcome.error.isEmpty())
         m_prompts->ask({QStringLiteral("印刷"), outcome.error, PromptIcon::Stop, PromptButtons::Ok});
+    else if (outcome.printed() && surface->hasMarks())
+        recordPrint(label, options);
 }
 
 void Form1::onCommand6Click()

@@ -1,5 +1,7 @@
 #include "ui/QtPrompts.h"
 
+#include <QInputDialog>
+
 namespace kavrel {
 
 namespace {
@@ -67,6 +69,18 @@ PromptAnswer QtPrompts::ask(const Prompt &prompt)
     QMessageBox box(m_parent);
     setUpMessageBox(box, prompt, fallback);
     return answerFor(box.exec(), prompt.buttons);
+}
+
+std::optional<QString> QtPrompts::askText(const TextPrompt &prompt)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(prompt.title);
+    dialog.setLabelText(prompt.text);
+    dialog.setTextValue(prompt.proposal);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 } // namespace kavrel

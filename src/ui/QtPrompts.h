@@ -16,6 +16,7 @@ public:
     explicit QtPrompts(QWidget *parent = nullptr) : m_parent(parent) {}
 
     PromptAnswer ask(const Prompt &prompt) override;
+    std::optional<QString> askText(const TextPrompt &prompt) override;
 
 private:
     QPointer<QWidget> m_parent;

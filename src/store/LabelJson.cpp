@@ -1,4 +1,4 @@
-#include "batch/LabelJson.h"
+#include "store/LabelJson.h"
 
 #include "model/DateTexts.h"
 
@@ -183,6 +183,13 @@ LabelJsonResult readLabelJson(const QByteArray &json, const QDate &today)
         top.fail(QStringLiteral("dateCaption"),
                  Texts::tr("expected \"%1\" or \"%2\"").arg(kCaptionPolished, kCaptionBrown));
     top.text(QStringLiteral("dateText"), label.dateText);
+    int dateEntry = -1;
+    top.wholeNumber(QStringLiteral("dateEntry"), dateEntry, 0, int(dates.dateEntries.size()) - 1);
+    if (dateEntry >= 0) {
+        if (doc.object().contains(QStringLiteral("dateText")))
+            top.fail(QStringLiteral("dateEntry"), QStringLiteral("give dateText or dateEntry, not both"));
+        label.dateText = dates.dateEntries.at(dateEntry);
+    }
     top.text(QStringLiteral("sellerName"), label.sellerName);
     top.text(QStringLiteral("sellerAddress"), label.sellerAddress);
     top.text(QStringLiteral("sellerPhone"), label.sellerPhone);
@@ -203,6 +210,44 @@ LabelJsonResult readLabelJson(const QByteArray &json, const QDate &today)
     top.flag(QStringLiteral("okiPosition"), options.okiPosition);
     top.rejectUnknown();
     return result;
+}
+
+QByteArray formatLabelJson(const LabelContent &label, const PrintOptions &options, int dateEntry)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 5; ++i) {
+        const RawRiceRow &row = label.row(i);
+        QJsonObject r{{u"origin"_qs, row.origin},
+                      {u"variety"_qs, row.variety},
+                      {u"cropYear"_qs, row.cropYear},
+                      {u"share"_qs, row.share}};
+        if (i >= 2)
+            r.insert(u"bracketed"_qs, row.bracketed);
+        rows.append(r);
+    }
+    QJsonObject o{{u"nameText"_qs, label.nameText},
+                  {u"rawRiceHeader"_qs, label.rawRiceHeader},
+                  {u"rows"_qs, rows},
+                  {u"netContent"_qs, label.netContent},
+                  {u"dateCaption"_qs, label.dateCaption},
+                  {u"sellerName"_qs, label.sellerName},
+                  {u"sellerAddress"_qs, label.sellerAddress},
+                  {u"sellerPhone"_qs, label.sellerPhone},
+                  {u"message"_qs, label.message},
+                  {u"blendWord"_qs, label.blendWord},
+                  {u"isBlend"_qs, label.isBlend},
+                  {u"isMultiple"_qs, label.isMultiple},
+                  {u"labelCount"_qs, options.labelCount},
+                  {u"fontChoice"_qs, options.fontChoice},
+                  {u"frameless"_qs, options.frameless},
+                  {u"tenPerSheet"_qs, options.tenPerSheet},
+                  {u"smallSize"_qs, options.smallSize},
+                  {u"smallSide"_qs, options.smallSide}};
+    if (dateEntry >= 0)
+        o.insert(u"dateEntry"_qs, dateEntry);
+    else
+        o.insert(u"dateText"_qs, label.dateText);
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
 } // namespace kavrel

@@ -1,7 +1,7 @@
 // The label file of kavrel-batch: what a field left out becomes, and which input is turned away and how the
 // message names the fault.
 
-#include "batch/LabelJson.h"
+#include "store/LabelJson.h"
 #include "model/DateTexts.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,246 @@
+#include "store/PrintLog.h"
+
+#include "model/TextNumbers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace kavrel::store {
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF");
+// Years of records stay far below this; a file beyond it is not ours.
+constexpr qint64 kMaxLogBytes = 64 * 1024 * 1024;
+
+QString sheetName(SheetKind sheet, int smallSide)
+{
+    switch (sheet) {
+    case SheetKind::A4Eight: return QStringLiteral("A4-8枚");
+    case SheetKind::A4SixBlend: return QStringLiteral("A4-6枚");
+    case SheetKind::A4Ten: return QStringLiteral("A4-10枚");
+    case SheetKind::SmallSixteen: break;
+    }
+    static const QString sides[] = {u"W"_qs, u"L"_qs, u"R"_qs};
+    return QStringLiteral("小サイズ16枚 %1").arg(sides[std::clamp(smallSide, 0, 2)]);
+}
+
+// Why the system refused, in words a clerk can act on.
+QString reasonFor(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("ディスクの容量が足りません");
+    case EACCES:
+    case EPERM: return QStringLiteral("書き込みの権限がありません");
+    case EROFS: return QStringLiteral("読み取り専用の場所です");
+    case EIO: return QStringLiteral("ディスクの読み書きに失敗しました");
+    default: return QStringLiteral("システムのエラー %1（%2）").arg(error).arg(QString::fromLocal8Bit(strerror(error)));
+    }
+}
+
+QString cannotAppend(const QString &why)
+{
+    return QStringLiteral("印刷記録「%1」に書き込めませんでした：%2。この印刷は記録されていません。"
+                          "空き容量と書き込みの権限を確かめて下さい。")
+        .arg(kPrintLogFile, why);
+}
+
+bool needsQuotes(const QString &field)
+{
+    return field.contains(u',') || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n') ||
+           (!field.isEmpty() && (field.front().isSpace() || field.back().isSpace()));
+}
+
+} // namespace
+
+PrintRecord printRecordOf(const LabelContent &label, const PrintOptions &options, const QString &printer,
+                          const QDateTime &when)
+{
+    PrintRecord record;
+    record.when = when;
+    record.printer = printer;
+    record.sheet = sheetKind(label, options);
+    record.smallSide = options.smallSide;
+    record.startPlace = options.startPosition + 1;
+    record.count = std::max(0, int(leadingNumber(options.labelCount)));
+    const bool bracketsPrinted = record.sheet == SheetKind::A4Eight || record.sheet == SheetKind::A4SixBlend;
+    record.label = bracketsPrinted ? withBrackets(label) : label;
+    // The small size prints row 1 alone.
+    if (record.sheet == SheetKind::SmallSixteen)
+        for (int i = 2; i <= 5; ++i)
+            record.label.row(i) = RawRiceRow();
+    return record;
+}
+
+QStringList printLogHeader()
+{
+    QStringList header{u"日時"_qs, u"プリンター"_qs, u"シート"_qs, u"開始位置"_qs, u"枚数"_qs, u"名称"_qs};
+    for (int i = 1; i <= 5; ++i)
+        header << QStringLiteral("産地%1").arg(i) << QStringLiteral("品種%1").arg(i) << QStringLiteral("産年%1").arg(i)
+               << QStringLiteral("使用割合%1").arg(i);
+    header << u"内容量"_qs << u"日付見出し"_qs << u"日付"_qs << u"販売者"_qs;
+    return header;
+}
+
+QStringList printRecordFields(const PrintRecord &r)
+{
+    QStringList fields{r.when.toString(u"yyyy/MM/dd HH:mm:ss"_qs), r.printer, sheetName(r.sheet, r.smallSide),
+                       QString::number(r.startPlace), QString::number(r.count), r.label.nameText};
+    for (const RawRiceRow &row : r.label.rows)
+        fields << row.origin << row.variety << row.cropYear << row.share;
+    fields << r.label.netContent << r.label.dateCaption << r.label.dateText << r.label.sellerName;
+    return fields;
+}
+
+QByteArray csvRecord(const QStringList &fields)
+{
+    QString line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += u',';
+        const QString &f = fields[i];
+        if (needsQuotes(f))
+            line += u'"' + QString(f).replace(u'"', u"\"\""_qs) + u'"';
+        else
+            line += f;
+    }
+    line += u"\r\n"_qs;
+    return line.toUtf8();
+}
+
+Result<QList<QStringList>> parseCsv(const QByteArray &bytes, const QString &fileName)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder(bytes.startsWith(kBom) ? bytes.mid(kBom.size()) : bytes);
+    if (decoder.hasError())
+        return {{}, QStringLiteral("「%1」はUTF-8として読めません。").arg(fileName)};
+
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;     // inside a quoted field
+    bool fieldOpen = false;  // something of the current record was read
+    int line = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < text.size() && text[i + 1] == u'"') {
+                    field += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == u'\n')
+                    ++line;
+                field += c;
+            }
+            continue;
+        }
+        if (c == u'"' && field.isEmpty()) {
+            quoted = true;
+            fieldOpen = true;
+        } else if (c == u',') {
+            record << field;
+            field.clear();
+            fieldOpen = true;
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            record << field;
+            records << record;
+            record.clear();
+            field.clear();
+            fieldOpen = false;
+            ++line;
+        } else {
+            field += c;
+            fieldOpen = true;
+        }
+    }
+    if (quoted)
+        return {{}, QStringLiteral("「%1」の %2 行目で引用符（\"）が閉じていません。").arg(fileName).arg(line)};
+    // The last record may lack its line end (a file cut short, or edited by hand).
+    if (fieldOpen) {
+        record << field;
+        records << record;
+    }
+    return {records, {}};
+}
+
+QString appendPrintRecord(const QString &folder, const PrintRecord &record)
+{
+    const QString path = QDir(folder).filePath(kPrintLogFile);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return cannotAppend(QStringLiteral("普通のファイルではありません"));
+
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
+        return cannotAppend(errno ? reasonFor(errno) : file.errorString());
+    const qint64 before = file.size();
+    QByteArray bytes;
+    if (before == 0) {
+        bytes = kBom + csvRecord(printLogHeader());
+    } else {
+        // Saved again from a spreadsheet in another encoding: lines of ours would garble it.
+        file.seek(0);
+        if (file.read(kBom.size()) != kBom)
+            return QStringLiteral("印刷記録「%1」がUTF-8（BOM付き）以外の形式で保存し直されているため、この印刷を"
+                                  "記録できませんでした。ファイルの名前を変えるか別の場所に移すと、次の印刷から新しい"
+                                  "記録が始まります。")
+                .arg(kPrintLogFile);
+    }
+    bytes += csvRecord(printRecordFields(record));
+
+    // One write for the whole line, so a second copy appending at the same moment never splits it; what a
+    // failure leaves half written is cut off again.
+    const auto undo = [&](int error) {
+        file.resize(before);
+        return cannotAppend(reasonFor(error));
+    };
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return undo(errno ? errno : EIO);
+        done += n;
+    }
+    if (::fdatasync(file.handle()) != 0)
+        return undo(errno);
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return cannotAppend(file.errorString());
+    return {};
+}
+
+Result<QList<QStringList>> readPrintLog(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(kPrintLogFile);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {{}, {}};
+    if (!info.isFile())
+        return {{}, QStringLiteral("印刷記録「%1」を読み込めません：普通のファイルではありません。").arg(kPrintLogFile)};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("印刷記録「%1」を読み込めません：%2").arg(kPrintLogFile, file.errorString())};
+    if (file.size() > kMaxLogBytes)
+        return {{}, QStringLiteral("印刷記録「%1」が大きすぎて読み込めません。古い記録を別のファイルに移して下さい。")
+                        .arg(kPrintLogFile)};
+    Result<QList<QStringList>> parsed = parseCsv(file.readAll());
+    if (parsed.ok() && !parsed.value.isEmpty() && parsed.value.first() == printLogHeader())
+        parsed.value.removeFirst();
+    return parsed;
+}
+
+} // namespace kavrel::store

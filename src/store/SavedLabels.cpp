@@ -1,0 +1,179 @@
+#include "store/SavedLabels.h"
+
+#include "model/TextNumbers.h"
+#include "store/TextFile.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace kavrel::store {
+
+namespace {
+
+const QString kSuffix = QStringLiteral(".json");
+
+bool isOuterBlank(QChar c)
+{
+    return c == u' ' || c == u'\u3000' || c == u'\t';
+}
+
+// Characters that show nothing or change how a name is read: controls (NUL included), format characters
+// (zero-width, direction overrides), line separators, halves of a character.
+bool isInvisible(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString refused(const QString &why)
+{
+    return QStringLiteral("この名前では保存できません：%1").arg(why);
+}
+
+} // namespace
+
+Result<QString> checkedLabelName(const QString &typed)
+{
+    QString name = typed.normalized(QString::NormalizationForm_C);
+    qsizetype begin = 0, end = name.size();
+    while (begin < end && isOuterBlank(name[begin]))
+        ++begin;
+    while (end > begin && isOuterBlank(name[end - 1]))
+        --end;
+    name = name.mid(begin, end - begin);
+
+    if (name.isEmpty())
+        return {{}, refused(QStringLiteral("名前が空です。名前を入力して下さい。"))};
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        // A surrogate pair is one character; only a lone half is refused.
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (isInvisible(c))
+            return {{}, refused(QStringLiteral("改行や制御文字など、目に見えない文字が入っています（U+%1）。")
+                                    .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                                    .toUpper())};
+        if (QStringLiteral("\\/:*?\"<>|").contains(c))
+            return {{}, refused(QStringLiteral("「%1」は名前に使えません。"
+                                               "全角の文字（／ ： ＊ ？ など）に置き換えて下さい。")
+                                    .arg(c))};
+    }
+    if (name.startsWith(u'.') || name.endsWith(u'.'))
+        return {{}, refused(QStringLiteral("名前の最初と最後に「.」は使えません。"))};
+    const qsizetype characters = characterCount(name);
+    if (characters > kLabelNameLimit)
+        return {{}, refused(QStringLiteral("名前が長すぎます（%1 文字）。%2 文字までにして下さい。")
+                                .arg(characters)
+                                .arg(kLabelNameLimit))};
+    // Windows keeps these names for devices, with or without an extension.
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (device.match(name).hasMatch())
+        return {{}, refused(QStringLiteral("「%1」はWindowsが機器の名前に使っています。別の名前にして下さい。").arg(name))};
+    return {name, {}};
+}
+
+bool sameLabelName(const QString &a, const QString &b)
+{
+    return a.normalized(QString::NormalizationForm_C).toCaseFolded() ==
+           b.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+SavedLabels::SavedLabels(const QString &workingFolder) : m_folder(QDir(workingFolder).filePath(kLabelsFolder)) {}
+
+QString SavedLabels::shownFileName(const QString &name)
+{
+    return kLabelsFolder + u'/' + name + kSuffix;
+}
+
+QString SavedLabels::pathOf(const QString &name) const
+{
+    return QDir(m_folder).filePath(name + kSuffix);
+}
+
+SavedLabelList SavedLabels::list(const QDate &today) const
+{
+    SavedLabelList result;
+    const QFileInfoList files = QDir(m_folder).entryInfoList({u"*"_qs + kSuffix}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QFileInfo &file : files) {
+        const QString stem = file.fileName().chopped(kSuffix.size());
+        const Result<QString> name = checkedLabelName(stem);
+        if (!name.ok() || name.value != stem) {
+            result.skipped << QStringLiteral("「%1」：名前が登録ラベルに使えない形です。").arg(kLabelsFolder + u'/' + file.fileName());
+            continue;
+        }
+        const Result<LabelRun> read = load(stem, today);
+        if (read.ok())
+            result.names << stem;
+        else
+            result.skipped << read.error;
+    }
+    QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
+    collator.setNumericMode(true);
+    std::sort(result.names.begin(), result.names.end(),
+              [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    return result;
+}
+
+std::optional<QString> SavedLabels::existing(const QString &name) const
+{
+    const QStringList files = QDir(m_folder).entryList({u"*"_qs + kSuffix}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString &file : files) {
+        const QString stem = file.chopped(kSuffix.size());
+        if (sameLabelName(stem, name))
+            return stem;
+    }
+    return std::nullopt;
+}
+
+Result<LabelRun> SavedLabels::load(const QString &name, const QDate &today) const
+{
+    const QString shown = shownFileName(name);
+    const QFileInfo info(pathOf(name));
+    // A pipe or a device in place of the file would block the read.
+    if (info.exists() && !info.isFile())
+        return {{}, QStringLiteral("登録ラベル「%1」を読み込めません：普通のファイルではありません。").arg(shown)};
+    const Result<QByteArray> bytes = readFileBytes(info.filePath(), shown);
+    if (!bytes.ok())
+        return {{}, bytes.error};
+    const LabelJsonResult read = readLabelJson(bytes.value, today);
+    if (!read.ok())
+        return {{}, QStringLiteral("登録ラベル「%1」は壊れているため読み込めません（%2）。"
+                                   "ファイルを直すか、削除して保存し直して下さい。")
+                        .arg(shown, read.error)};
+    return {read.run, {}};
+}
+
+QString SavedLabels::save(const QString &name, const LabelContent &label, const PrintOptions &options,
+                          int dateEntry) const
+{
+    if (!QDir().mkpath(m_folder))
+        return QStringLiteral("フォルダ「%1」を作れません（%2）。書き込みの権限と空き容量を確かめて下さい。")
+            .arg(kLabelsFolder, QDir::toNativeSeparators(m_folder));
+    return replaceFile(pathOf(name), formatLabelJson(label, options, dateEntry), shownFileName(name));
+}
+
+QString SavedLabels::remove(const QString &name) const
+{
+    QFile file(pathOf(name));
+    if (!file.exists() || file.remove())
+        return {};
+    return QStringLiteral("登録ラベル「%1」を削除できません：%2").arg(shownFileName(name), file.errorString());
+}
+
+} // namespace kavrel::store

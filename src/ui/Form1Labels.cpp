@@ -1,0 +1,205 @@
+// Saved labels (登録ラベル: 呼出, 保存, 削除) and the print record (印刷記録), beside the specified controls.
+// A recalled label goes into the window through its controls, so every reaction runs as if the clerk had made
+// the same choices.
+
+#include "store/PrintLog.h"
+#include "store/SavedLabels.h"
+#include "ui/Form1.h"
+#include "ui/PrintLogWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kavrel {
+
+namespace {
+
+const QString kSaveTitle = QStringLiteral("ラベルの保存");
+const QString kRecallTitle = QStringLiteral("ラベルの呼出");
+const QString kDeleteTitle = QStringLiteral("ラベルの削除");
+
+QString withoutBlanks(QString text)
+{
+    text.remove(u' ');
+    text.remove(u'\u3000');
+    return text;
+}
+
+} // namespace
+
+// 名称 + 品種 + 内容量, without the characters a name cannot hold.
+QString Form1::proposedLabelName() const
+{
+    const LabelContent label = labelContent();
+    QStringList parts{withoutBlanks(label.nameText)};
+    for (const RawRiceRow &row : label.rows)
+        if (!row.variety.trimmed().isEmpty()) {
+            parts << row.variety.trimmed();
+            break;
+        }
+    parts << label.netContent.trimmed();
+    parts.removeAll(QString());
+    QString name = parts.join(u' ');
+    for (QChar &c : name)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+            c = u'_';
+    return name;
+}
+
+// Which entry of the date box is shown, or -1 for a typed date: an entry is saved as its number, so a label
+// recalled on another day shows that day's date.
+int Form1::shownDateEntry() const
+{
+    for (int i = 0; i < Combo4->count(); ++i)
+        if (Combo4->itemText(i) == Combo4->currentText())
+            return i;
+    return -1;
+}
+
+QStringList Form1::fillSavedLabelList(const QString &selected)
+{
+    const store::SavedLabelList saved = store::SavedLabels(m_dir.path()).list(m_today);
+    SavedLabelCombo->clear();
+    SavedLabelCombo->addItems(saved.names);
+    const int at = SavedLabelCombo->findText(selected);
+    if (at >= 0)
+        SavedLabelCombo->setCurrentIndex(at);
+    RecallButton->setEnabled(!saved.names.isEmpty());
+    DeleteLabelButton->setEnabled(!saved.names.isEmpty());
+    return saved.skipped;
+}
+
+void Form1::tellSkippedLabels(const QStringList &skipped)
+{
+    if (skipped.isEmpty())
+        return;
+    m_prompts->ask({QStringLiteral("登録ラベル"),
+                    QStringLiteral("読み込めなかった登録ラベルがあります。一覧には入れていません。\n\n") +
+                        skipped.join(u"\n\n"_qs),
+                    PromptIcon::Exclamation, PromptButtons::Ok});
+}
+
+void Form1::onSaveLabelButtonClick()
+{
+    const std::optional<QString> typed = m_prompts->askText(
+        {kSaveTitle, QStringLiteral("登録ラベルの名前を入力して下さい。"), proposedLabelName()});
+    if (!typed)
+        return;
+    const store::Result<QString> name = store::checkedLabelName(*typed);
+    if (!name.ok()) {
+        m_prompts->ask({kSaveTitle, name.error, PromptIcon::Stop, PromptButtons::Ok});
+        return;
+    }
+    const store::SavedLabels labels(m_dir.path());
+    QString target = name.value;
+    // Saving over keeps the stored spelling, so no second file that differs only in case appears.
+    if (const std::optional<QString> existing = labels.existing(target)) {
+        target = *existing;
+        const Prompt over{kSaveTitle, QStringLiteral("登録ラベル「%1」はもうあります。上書きしますか？").arg(target),
+                          PromptIcon::Exclamation, PromptButtons::YesNo};
+        if (!isPositive(m_prompts->ask(over)))
+            return;
+    }
+    if (const QString error = labels.save(target, labelContent(), printOptions(), shownDateEntry()); !error.isEmpty()) {
+        m_prompts->ask({kSaveTitle, error, PromptIcon::Stop, PromptButtons::Ok});
+        return;
+    }
+    fillSavedLabelList(target);
+}
+
+void Form1::onRecallButtonClick()
+{
+    const QString name = SavedLabelCombo->currentText();
+    if (name.isEmpty())
+        return;
+    const store::Result<LabelRun> read = store::SavedLabels(m_dir.path()).load(name, m_today);
+    if (!read.ok()) {
+        m_prompts->ask({kRecallTitle, read.error, PromptIcon::Stop, PromptButtons::Ok});
+        return;
+    }
+    applySavedLabel(read.value.label, read.value.options);
+}
+
+void Form1::onDeleteLabelButtonClick()
+{
+    const QString name = SavedLabelCombo->currentText();
+    if (name.isEmpty())
+        return;
+    const Prompt sure{kDeleteTitle, QStringLiteral("登録ラベル「%1」を削除します。よろしいですか？").arg(name),
+                      PromptIcon::Exclamation, PromptButtons::OkCancel};
+    if (!isPositive(m_prompts->ask(sure)))
+        return;
+    if (const QString error = store::SavedLabels(m_dir.path()).remove(name); !error.isEmpty())
+        m_prompts->ask({kDeleteTitle, error, PromptIcon::Stop, PromptButtons::Ok});
+    fillSavedLabelList({});
+}
+
+// The modes first, each from single mode, in an order where no later switch undoes an earlier one; then the
+// texts, which the mode switches empty or set; the count last, as the reactions leave it otherwise.
+void Form1::applySavedLabel(const LabelContent &label, const PrintOptions &options)
+{
+    for (QCheckBox *box : {Check1, Check2, Check10, Check8, Check9})
+        if (box->isChecked())
+            box->setChecked(false);
+    if (options.tenPerSheet)
+        Check8->setChecked(true);
+    if (options.frameless)
+        Check9->setChecked(true);
+    if (options.smallSize)
+        Check10->setChecked(true);
+    Option3[options.smallSide]->setChecked(true);
+    if (label.isBlend)
+        Check1->setChecked(true);
+    if (label.isMultiple)
+        Check2->setChecked(true);
+    Option2[options.fontChoice]->setChecked(true);
+
+    Combo6->setEditText(label.nameText);
+    Text1[0]->setText(label.rawRiceHeader);
+    for (int i = 1; i <= 5; ++i) {
+        const RawRiceRow &row = label.row(i);
+        Text1[i]->setText(row.origin);
+        Text2[i]->setText(row.variety);
+        Text3[i]->setText(row.cropYear);
+        Text4[i]->setText(row.share);
+        if (i >= 2)
+            bracketBox[i]->setChecked(row.bracketed);
+    }
+    Combo3->setEditText(label.netContent);
+    Check7->setChecked(label.dateCaption == kCaptionBrown);
+    Combo4->setEditText(label.dateText);
+    showSeller({label.sellerName, label.sellerAddress, label.sellerPhone});
+    setMessageText(label.message);
+    Combo5->setEditText(options.labelCount);
+}
+
+// The printer as the record names it: the queue, or the PDF file when the job went to one.
+void Form1::recordPrint(const LabelContent &label, const PrintOptions &options)
+{
+    QPrinter &p = printer();
+    const QString device = p.outputFileName().isEmpty() ? p.printerName() : QStringLiteral("PDF: ") + p.outputFileName();
+    const QString error = store::appendPrintRecord(
+        m_dir.path(), store::printRecordOf(label, options, device, QDateTime::currentDateTime()));
+    if (!error.isEmpty())
+        m_prompts->ask({QStringLiteral("印刷記録"), error, PromptIcon::Exclamation, PromptButtons::Ok});
+    if (m_printLog)
+        m_printLog->refresh();
+}
+
+void Form1::onPrintLogButtonClick()
+{
+    if (!m_printLog)
+        m_printLog = new PrintLogWindow(m_dir.path(), *m_prompts, m_openFolder, this);
+    else
+        m_printLog->refresh();
+    m_printLog->show();
+    m_printLog->raise();
+    m_printLog->activateWindow();
+}
+
+} // namespace kavrel
