@@ -40,6 +40,7 @@ QString reasonFor(int error)
     case EPERM: return QStringLiteral("書き込みの権限がありません");
     case EROFS: return QStringLiteral("読み取り専用の場所です");
     case EIO: return QStringLiteral("ディスクの読み書きに失敗しました");
+    case EFBIG: return QStringLiteral("ファイルが大きすぎます");
     default: return QStringLiteral("システムのエラー %1（%2）").arg(error).arg(QString::fromLocal8Bit(strerror(error)));
     }
 }
@@ -127,6 +128,7 @@ Result<QList<QStringList>> parseCsv(const QByteArray &bytes, const QString &file
     bool quoted = false;     // inside a quoted field
     bool fieldOpen = false;  // something of the current record was read
     int line = 1;
+    int quoteLine = 0; // where the open quote began
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (quoted) {
@@ -146,6 +148,7 @@ Result<QList<QStringList>> parseCsv(const QByteArray &bytes, const QString &file
         }
         if (c == u'"' && field.isEmpty()) {
             quoted = true;
+            quoteLine = line;
             fieldOpen = true;
         } else if (c == u',') {
             record << field;
@@ -166,7 +169,7 @@ Result<QList<QStringList>> parseCsv(const QByteArray &bytes, const QString &file
         }
     }
     if (quoted)
-        return {{}, QStringLiteral("「%1」の %2 行目で引用符（\"）が閉じていません。").arg(fileName).arg(line)};
+        return {{}, QStringLiteral("「%1」の %2 行目で引用符（\"）が閉じていません。").arg(fileName).arg(quoteLine)};
     // The last record may lack its line end (a file cut short, or edited by hand).
     if (fieldOpen) {
         record << field;

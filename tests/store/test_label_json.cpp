@@ -103,12 +103,80 @@ TEST(LabelJson, TurnsAwayBadInputNamingTheField)
         {"a row field of the wrong type", R"({"rows": [{}, {}, {"share": 5}]})", "\"rows[2].share\": expected a string"},
         {"an unknown row field", R"({"rows": [{"year": "06年産"}]})", "\"rows[0].year\": unknown field"},
         {"row 1 bracketed", R"({"rows": [{"bracketed": true}]})", "\"rows[0].bracketed\": table row 1 has no bracket"},
+        {"a ninth date entry", R"({"dateEntry": 8})", "\"dateEntry\": expected a whole number from 0 to 7"},
+        {"a date entry and a date text", R"({"dateEntry": 1, "dateText": "06.03.05"})", "dateText or dateEntry, not both"},
     };
     for (const auto &c : cases) {
         const LabelJsonResult r = read(c.json);
         EXPECT_FALSE(r.ok()) << c.what;
         EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.inMessage)))
             << c.what << ": got \"" << r.error.toStdString() << "\", wanted \"" << c.inMessage << "\"";
+    }
+}
+
+// A saved label: the product's fields come back as written; what belongs to the printer or to the sheet in it
+// is not written, so it reads back as at start-up.
+TEST(LabelJson, WrittenLabelReadsBackWithTheProductsFieldsOnly)
+{
+    LabelContent label;
+    label.nameText = QStringLiteral("玄　　米");
+    label.rawRiceHeader = QStringLiteral("ブレンド\"米\"");
+    label.row(1) = {kDomestic, {}, {}, QStringLiteral("10割"), false};
+    label.row(2) = {QStringLiteral("架空県"), QStringLiteral("コシヒカリ"), QStringLiteral("05年産"), QStringLiteral(" 6割"), true};
+    label.row(5) = {QStringLiteral("\\/改\n行"), QStringLiteral("髙①～"), QStringLiteral("04年産"), QStringLiteral(" 4割"), false};
+    label.netContent = QStringLiteral("10 Kg");
+    label.dateCaption = kCaptionBrown;
+    label.dateText = QStringLiteral("表示面上部に記載");
+    label.sellerName = QStringLiteral("稲穂農園");
+    label.sellerAddress = QStringLiteral("架空県");
+    label.sellerPhone = QStringLiteral("TEL 0");
+    label.message = QStringLiteral("保存は涼しい所で");
+    label.blendWord = QStringLiteral("ブレンド米");
+    label.isBlend = true;
+    PrintOptions options;
+    options.startPosition = 5;
+    options.labelCount = QStringLiteral("3");
+    options.offsetX = -7;
+    options.offsetY = 12;
+    options.fontChoice = 1;
+    options.frameless = true;
+    options.tenPerSheet = true;
+    options.smallSize = true;
+    options.smallSide = 2;
+    options.okiPosition = true;
+
+    const LabelJsonResult back = readLabelJson(formatLabelJson(label, options), kToday);
+    ASSERT_TRUE(back.ok()) << back.error.toStdString();
+    EXPECT_EQ(back.run.label, label);
+    PrintOptions product; // the printer's offsets, the OKI position and the start place stay as at start-up
+    product.labelCount = options.labelCount;
+    product.fontChoice = options.fontChoice;
+    product.frameless = options.frameless;
+    product.tenPerSheet = options.tenPerSheet;
+    product.smallSize = options.smallSize;
+    product.smallSide = options.smallSide;
+    EXPECT_EQ(back.run.options, product);
+}
+
+TEST(LabelJson, ADateEntryIsMadeAfreshFromTheDayOfReading)
+{
+    const LabelContent label;
+    const QByteArray saved = formatLabelJson(label, {}, 0);
+    EXPECT_FALSE(saved.contains("dateText"));
+    const struct {
+        QDate day;
+        int entry;
+        const char16_t *text;
+    } cases[] = {
+        {{2024, 3, 5}, 0, u" 令和6年3月05日"},
+        {{2024, 3, 15}, 1, u"　令和6年3月中旬"},
+        {{2025, 11, 30}, 3, u"    07.11.下旬"},
+        {{2025, 11, 30}, 7, u"表示面下部に記載"},
+    };
+    for (const auto &c : cases) {
+        const LabelJsonResult r = readLabelJson(formatLabelJson(label, {}, c.entry), c.day);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(r.run.label.dateText, QString::fromUtf16(c.text)) << "entry " << c.entry;
     }
 }
 
