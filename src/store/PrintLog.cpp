@@ -1,6 +1,7 @@
 #include "store/PrintLog.h"
 
 #include "model/TextNumbers.h"
+#include "store/CheckedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,19 +31,9 @@ QString sheetName(SheetKind sheet, int smallSide)
     return QStringLiteral("小サイズ16枚 %1").arg(sides[std::clamp(smallSide, 0, 2)]);
 }
 
-// Why the system refused, in words a clerk can act on.
 QString reasonFor(int error)
 {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("ディスクの容量が足りません");
-    case EACCES:
-    case EPERM: return QStringLiteral("書き込みの権限がありません");
-    case EROFS: return QStringLiteral("読み取り専用の場所です");
-    case EIO: return QStringLiteral("ディスクの読み書きに失敗しました");
-    case EFBIG: return QStringLiteral("ファイルが大きすぎます");
-    default: return QStringLiteral("システムのエラー %1（%2）").arg(error).arg(QString::fromLocal8Bit(strerror(error)));
-    }
+    return faultForError(error).reason;
 }
 
 QString cannotAppend(const QString &why)

@@ -144,11 +144,7 @@ std::optional<QString> SavedLabels::existing(const QString &name) const
 Result<LabelRun> SavedLabels::load(const QString &name, const QDate &today) const
 {
     const QString shown = shownFileName(name);
-    const QFileInfo info(pathOf(name));
-    // A pipe or a device in place of the file would block the read.
-    if (info.exists() && !info.isFile())
-        return {{}, QStringLiteral("登録ラベル「%1」を読み込めません：普通のファイルではありません。").arg(shown)};
-    const Result<QByteArray> bytes = readFileBytes(info.filePath(), shown);
+    const Result<QByteArray> bytes = readFileBytes(pathOf(name), shown);
     if (!bytes.ok())
         return {{}, bytes.error};
     const LabelJsonResult read = readLabelJson(bytes.value, today);
