@@ -1,0 +1,224 @@
+// The print record from the real window: a print button run and the preview's 印刷 each add one line that
+// Python's csv module (a reader sharing no code with ours) reads back with every field as the job printed it;
+// cancelled and refused runs add none; a record that cannot be written is told and the print still goes
+// out. Then the window 印刷記録: newest first, the date filter, the folder button.
+
+#include "support_form1.h"
+
+#include "store/PrintLog.h"
+#include "ui/PreviewWindow.h"
+#include "ui/PrintLogWindow.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace kavrel;
+using namespace kavrel::test;
+
+namespace {
+
+QString u16(const char16_t *text) { return QString::fromUtf16(text); }
+
+// Every record of the file as Python's csv module reads it, header first; empty when there is no file.
+QList<QStringList> readWithPython(const QString &csvPath)
+{
+    if (!QFile::exists(csvPath))
+        return {};
+    QProcess python;
+    python.start(u"python3"_qs,
+                 {u"-c"_qs, u"import csv, json, sys\n"
+                            "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                            "    print(json.dumps(list(csv.reader(f, strict=True))))"_qs,
+                  csvPath});
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    QList<QStringList> records;
+    for (const QJsonValue &record : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue &field : record.toArray())
+            fields << field.toString();
+        records << fields;
+    }
+    return records;
+}
+
+bool printed(const RecordedJob &job, const QString &text)
+{
+    return std::any_of(job.ops.cbegin(), job.ops.cend(),
+                       [&](const SurfaceOp &op) { return op.kind == SurfaceOp::Text && op.text == text; });
+}
+
+class PrintRecord : public Form1Test {
+protected:
+    QString logPath() const { return path(store::kPrintLogFile); }
+    QList<QStringList> records() const { return readWithPython(logPath()); }
+
+    void composeBlend()
+    {
+        run({{Do::Click, "Check1"}, {Do::Pick, "List3", 0}, {Do::Click, "Text1(2)"}, {Do::Pick, "List1", 2},
+             {Do::Click, "Text2(2)"}, {Do::Pick, "List1", 0}, {Do::Click, "Text3(2)"}, {Do::Pick, "List2", 1},
+             {Do::Click, "Text4(2)"}, {Do::Pick, "List3", 4}, {Do::Click, "Text1(3)"}, {Do::Pick, "List1", 3},
+             {Do::Click, "Text4(3)"}, {Do::Pick, "List3", 6}, {Do::Click, "Check4"}});
+    }
+};
+
+TEST_F(PrintRecord, APrintAddsOneLineWithEveryFieldAsPrinted)
+{
+    start();
+    composeBlend();
+    click(u"Option1(1)"_qs);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    click(u"Command7"_qs);
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+
+    const QList<QStringList> log = records();
+    ASSERT_EQ(log.size(), 2) << "the header and one record";
+    EXPECT_EQ(log[0], store::printLogHeader());
+    const QStringList &r = log[1];
+    ASSERT_EQ(r.size(), log[0].size());
+    const QDateTime when = QDateTime::fromString(r[0], u"yyyy/MM/dd HH:mm:ss"_qs);
+    EXPECT_TRUE(when >= before.addMSecs(-before.time().msec()) && when <= after) << r[0].toStdString();
+    EXPECT_EQ(r.mid(1, 26),
+              (QStringList{window->printer().printerName(), u16(u"A4-6枚"), u"2"_qs, u"5"_qs, u16(u"精　　　米"),
+                           kDomestic, {}, {}, u16(u"10割"),
+                           u16(u"新潟県"), u16(u"コシヒカリ"), u16(u"05年産"), u16(u" 6割"),
+                           u16(u"(秋田県"), {}, {}, u16(u" 4割)"),
+                           {}, {}, {}, {}, {}, {}, {}, {}, u16(u"5 Kg")}));
+    EXPECT_EQ(r.mid(27), (QStringList{kCaptionPolished, u16(u"　令和6年3月上旬"), u16(u"販売者0")}));
+    // What the record names went on the labels.
+    for (int i = 5; i < r.size(); ++i)
+        if (!r[i].isEmpty())
+            EXPECT_TRUE(printed(jobs[0], r[i])) << r[i].toStdString() << " was not printed";
+
+    // The preview's 印刷 is a print run too.
+    click(u"PreviewButton"_qs);
+    auto *preview = window->findChild<PreviewWindow *>();
+    ASSERT_TRUE(preview);
+    QTest::mouseClick(preview->findChild<QPushButton *>(u"Print"_qs), Qt::LeftButton);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(records().size(), 3);
+    preview->close();
+}
+
+TEST_F(PrintRecord, RunsThatSendNothingAddNothing)
+{
+    const struct {
+        const char *name;
+        std::vector<Step> steps;
+        QList<PromptAnswer> answers;
+    } cases[] = {
+        {"eight labels, cancelled at the sheet question", {}, {PromptAnswer::Cancel}},
+        {"eight labels, cancelled at the frame question", {}, {PromptAnswer::Ok, PromptAnswer::Cancel}},
+        {"blend, cancelled at the bracket question", {{Do::Click, "Check1"}}, {PromptAnswer::Cancel}},
+        {"ten labels refused: a second table row", {{Do::Click, "Check8"}, {Do::Click, "Check2"}, {Do::Type, "Text1(2)", u"x"_qs}}, {}},
+        {"small size, cancelled", {{Do::Click, "Check10"}}, {PromptAnswer::Cancel}},
+        {"no place left on the sheet",
+         {{Do::Click, "Check8"}, {Do::Click, "Option1(9)"}, {Do::Click, "Check8"}}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        run(c.steps);
+        for (PromptAnswer a : c.answers)
+            prompts.queue(a);
+        click(u"Command7"_qs);
+        EXPECT_FALSE(QFile::exists(logPath()));
+        window.reset();
+        prompts = ScriptedPrompts();
+        jobs.clear();
+    }
+}
+
+TEST_F(PrintRecord, ARecordThatCannotBeWrittenIsToldAndThePrintGoesOut)
+{
+    start();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(store::kPrintLogFile)); // a folder where the file should be
+    click(u"Command7"_qs);
+    ASSERT_EQ(jobs.size(), 1u);
+    ASSERT_EQ(prompts.asked.size(), 3) << "two questions, then the record's fault";
+    const Prompt &told = prompts.asked[2];
+    EXPECT_EQ(told.title, u16(u"印刷記録"));
+    EXPECT_EQ(told.icon, PromptIcon::Exclamation);
+    EXPECT_TRUE(told.text.contains(u16(u"印刷記録「print-log.csv」に書き込めませんでした"))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(u16(u"この印刷は記録されていません")));
+}
+
+TEST_F(PrintRecord, TheWindowListsNewestFirstFiltersByDateAndOpensTheFolder)
+{
+    std::vector<QUrl> opened;
+    bool opens = true;
+    start();
+    window.reset();
+    Form1Dependencies deps = dependencies();
+    deps.openFolder = [&](const QUrl &url) {
+        opened.push_back(url);
+        return opens;
+    };
+    window = Form1::load(store::DataDir(dir.path()), today, deps);
+    ASSERT_TRUE(window);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    // Two older records written as another day's runs, then one printed now.
+    LabelContent old;
+    old.nameText = u16(u"玄　　米");
+    ASSERT_EQ(store::appendPrintRecord(dir.path(),
+                                       store::printRecordOf(old, {}, u"P"_qs, QDateTime(QDate(2024, 3, 1), QTime(8, 0)))),
+              QString());
+    old.nameText = u16(u"胚 芽 精 米");
+    ASSERT_EQ(store::appendPrintRecord(dir.path(),
+                                       store::printRecordOf(old, {}, u"P"_qs, QDateTime(QDate(2024, 3, 3), QTime(8, 0)))),
+              QString());
+    click(u"PrintLogButton"_qs);
+    PrintLogWindow *logWindow = window->printLogWindow();
+    ASSERT_TRUE(logWindow);
+    EXPECT_TRUE(logWindow->isVisible());
+    EXPECT_EQ(logWindow->windowTitle(), u16(u"印刷記録"));
+    auto *table = logWindow->findChild<QTableWidget *>(u"PrintLogTable"_qs);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->rowCount(), 2);
+
+    click(u"Command7"_qs); // the open window shows the new record at once
+    ASSERT_EQ(table->rowCount(), 3);
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (!table->isRowHidden(row))
+                shown << table->item(row, 5)->text();
+        return shown;
+    };
+    EXPECT_EQ(names(), (QStringList{u16(u"精　　　米"), u16(u"胚 芽 精 米"), u16(u"玄　　米")}));
+    EXPECT_EQ(table->horizontalHeaderItem(5)->text(), u16(u"名称"));
+
+    auto *filter = logWindow->findChild<QCheckBox *>(u"FilterCheck"_qs);
+    auto *from = logWindow->findChild<QDateEdit *>(u"FromDate"_qs);
+    auto *to = logWindow->findChild<QDateEdit *>(u"ToDate"_qs);
+    EXPECT_FALSE(from->isEnabled()) << "no filter until asked";
+    QTest::mouseClick(filter, Qt::LeftButton);
+    from->setDate(QDate(2024, 3, 1));
+    to->setDate(QDate(2024, 3, 2));
+    EXPECT_EQ(names(), QStringList{u16(u"玄　　米")});
+    to->setDate(QDate(2024, 3, 3));
+    EXPECT_EQ(names(), (QStringList{u16(u"胚 芽 精 米"), u16(u"玄　　米")}));
+    QTest::mouseClick(filter, Qt::LeftButton);
+    EXPECT_EQ(names().size(), 3);
+
+    QTest::mouseClick(logWindow->findChild<QPushButton *>(u"OpenFolderButton"_qs), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QDir(dir.path()).absolutePath()));
+    const qsizetype asked = prompts.asked.size();
+    opens = false;
+    QTest::mouseClick(logWindow->findChild<QPushButton *>(u"OpenFolderButton"_qs), Qt::LeftButton);
+    ASSERT_EQ(prompts.asked.size(), asked + 1);
+    EXPECT_TRUE(prompts.asked.last().text.contains(u"print-log.csv"_qs)) << "where the file is, to find it by hand";
+    logWindow->close();
+}
+
+} // namespace
