@@ -50,7 +50,8 @@ TEST_F(BatchCli, BadInputExitsWithTwoNamingTheFaultAndPrintsNothing)
          "cannot read " + dir.filePath(QStringLiteral("none.json"))},
         {"a PDF that cannot be written", {good, QStringLiteral("--pdf"), dir.filePath(QStringLiteral("no/such/dir/out.pdf"))},
          "no/such/dir/out.pdf"},
-        {"a printer that does not exist", {good, QStringLiteral("--printer"), QStringLiteral("kavrel-no-such-queue")},
+        {"a printer that does not exist",
+         {good, QStringLiteral("--printer"), QStringLiteral("kavrel-no-such-queue"), QStringLiteral("--log-folder"), dir.path()},
          "no printer named \"kavrel-no-such-queue\""},
         {"no output chosen", {good}, "give exactly one of --pdf, --printer and --dump"},
         {"two outputs", {good, QStringLiteral("--dump"), QStringLiteral("--pdf"), pdf()}, "give exactly one of"},
@@ -64,6 +65,7 @@ TEST_F(BatchCli, BadInputExitsWithTwoNamingTheFaultAndPrintsNothing)
             << c.what << ": " << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << c.what;
         EXPECT_FALSE(QFile::exists(pdf())) << c.what;
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("print-log.csv")))) << c.what << ": nothing was sent";
     }
 }
 

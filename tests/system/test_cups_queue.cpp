@@ -4,7 +4,10 @@
 // areas are allowed for, within 0.3 mm. Text through the queue comes back as Type 3 glyphs, so pixels are
 // compared, not words.
 
+#include "support_files.h"
+
 #include "print/PrinterCheck.h"
+#include "store/PrintLog.h"
 #include "ui/PrinterDialog.h"
 
 #include <QApplication>
@@ -174,8 +177,20 @@ TEST_P(CupsQueue, InkLandsWhereTheDirectPdfPutsIt)
     const QStringList before = outDir.entryList({u"*.pdf"_qs}, QDir::Files);
 
     int code = 0;
-    QString out = run(batch, {json, u"--printer"_qs, queueName()}, &code);
+    QString out = run(batch, {json, u"--printer"_qs, queueName(), u"--log-folder"_qs, tmp.path()}, &code);
     ASSERT_EQ(code, 0) << out.toStdString();
+
+    // The job is in the print record: one line after the header, every field as the label file gives it.
+    const QList<QStringList> log = kavrel::test::csvByPython(tmp.filePath(kavrel::store::kPrintLogFile));
+    ASSERT_EQ(log.size(), 2) << out.toStdString();
+    EXPECT_EQ(log[0], kavrel::store::printLogHeader());
+    const bool small = label == u"label-small"_qs;
+    QStringList recorded{queueName(), small ? u"小サイズ16枚 W"_qs : u"A4-8枚"_qs, u"1"_qs, u"8"_qs, u"精　　米"_qs,
+                     small ? u"国内産"_qs : u"新潟県"_qs, small ? u"あきたこまち"_qs : u"コシヒカリ"_qs, u"06年産"_qs, {}};
+    recorded << QStringList(16, QString()) << (small ? u"2 Kg"_qs : u"5 Kg"_qs) << u"精米時期"_qs
+         << (small ? u"    06.11.上旬"_qs : u"　令和6年11月上旬"_qs) << u"有限会社 みのり米穀店"_qs;
+    ASSERT_EQ(log[1].size(), recorded.size() + 1);
+    EXPECT_EQ(log[1].mid(1), recorded);
     QString queued;
     for (int i = 0; i < 300 && queued.isEmpty(); ++i) {
         for (const QString &f : outDir.entryList({u"*.pdf"_qs}, QDir::Files, QDir::Time))
@@ -189,8 +204,10 @@ TEST_P(CupsQueue, InkLandsWhereTheDirectPdfPutsIt)
     ASSERT_FALSE(queued.isEmpty()) << "the queue wrote no PDF into " << outDir.path().toStdString();
 
     const QString direct = tmp.filePath(label + u"-direct.pdf");
-    out = run(batch, {json, u"--pdf"_qs, direct}, &code);
+    out = run(batch, {json, u"--pdf"_qs, direct, u"--log-folder"_qs, tmp.path()}, &code);
     ASSERT_EQ(code, 0) << out.toStdString();
+    EXPECT_EQ(kavrel::test::csvByPython(tmp.filePath(kavrel::store::kPrintLogFile)).size(), 2)
+        << "a PDF file is no print job";
 
     const QString info = run(u"pdfinfo"_qs, {queued});
     EXPECT_TRUE(info.contains(QRegularExpression(u"Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)?"_qs)))

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QStringList>
 
@@ -35,6 +38,30 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Every record of a CSV file as Python's csv module reads it (a reader sharing no code with ours), header
+// first; empty when there is no file.
+inline QList<QStringList> csvByPython(const QString &csvPath)
+{
+    if (!QFile::exists(csvPath))
+        return {};
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import csv, json, sys\n"
+                                                       "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                                                       "    print(json.dumps(list(csv.reader(f, strict=True))))"),
+                  csvPath});
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    QList<QStringList> records;
+    for (const QJsonValue &record : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue &field : record.toArray())
+            fields << field.toString();
+        records << fields;
+    }
+    return records;
 }
 
 // One application for the run: made when the tests start, not at discovery, and gone before exit while

@@ -11,9 +11,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -24,29 +21,6 @@ namespace {
 
 QString u16(const char16_t *text) { return QString::fromUtf16(text); }
 
-// Every record of the file as Python's csv module reads it, header first; empty when there is no file.
-QList<QStringList> readWithPython(const QString &csvPath)
-{
-    if (!QFile::exists(csvPath))
-        return {};
-    QProcess python;
-    python.start(u"python3"_qs,
-                 {u"-c"_qs, u"import csv, json, sys\n"
-                            "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
-                            "    print(json.dumps(list(csv.reader(f, strict=True))))"_qs,
-                  csvPath});
-    EXPECT_TRUE(python.waitForFinished(30000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    QList<QStringList> records;
-    for (const QJsonValue &record : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-        QStringList fields;
-        for (const QJsonValue &field : record.toArray())
-            fields << field.toString();
-        records << fields;
-    }
-    return records;
-}
-
 bool printed(const RecordedJob &job, const QString &text)
 {
     return std::any_of(job.ops.cbegin(), job.ops.cend(),
@@ -56,7 +30,7 @@ bool printed(const RecordedJob &job, const QString &text)
 class PrintRecord : public Form1Test {
 protected:
     QString logPath() const { return path(store::kPrintLogFile); }
-    QList<QStringList> records() const { return readWithPython(logPath()); }
+    QList<QStringList> records() const { return csvByPython(logPath()); }
 
     void composeBlend()
     {
