@@ -106,6 +106,13 @@ void PrintLogWindow::refresh()
         if (!record.isEmpty())
             m_table->item(row, 0)->setData(Qt::UserRole, dayOf(record));
     }
+    // Columns no record fills (rows 2 to 5 of a shop that sells no blends) only push the rest out of view.
+    for (int column = 0; column < m_table->columnCount(); ++column) {
+        bool empty = records.size() > 0;
+        for (int row = 0; row < m_table->rowCount() && empty; ++row)
+            empty = !m_table->item(row, column) || m_table->item(row, column)->text().isEmpty();
+        m_table->setColumnHidden(column, empty);
+    }
     m_table->resizeColumnsToContents();
     m_readError = log.error;
     applyFilter();
