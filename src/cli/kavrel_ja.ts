@@ -111,6 +111,14 @@ LABEL.json の項目は kavrel-batch(1) を参照してください。</translat
         <source>printer &quot;%1&quot;</source>
         <translation>プリンター「%1」</translation>
     </message>
+    <message>
+        <source>With --printer: append the print record to &lt;folder&gt;/print-log.csv (default: the current folder).</source>
+        <translation>--printer のとき、印刷記録を &lt;folder&gt;/print-log.csv に追加します（指定しないときは今のフォルダ）。</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>folder</translation>
+    </message>
 </context>
 <context>
     <name>LabelJson</name>

@@ -8,7 +8,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 catalogue=$source/src/cli/kavrel_ja.ts
 cp "$catalogue" "$tmp/kavrel_ja.ts"
-(cd "$source/src" && "$lupdate" -silent -locations none cli batch app -ts "$tmp/kavrel_ja.ts")
+(cd "$source/src" && "$lupdate" -silent -locations none cli batch app store/LabelJson.cpp -ts "$tmp/kavrel_ja.ts")
 if ! diff -u "$catalogue" "$tmp/kavrel_ja.ts"; then
   echo "src/cli/kavrel_ja.ts is behind the sources: run lupdate as the README says and translate what is new"
   exit 1
