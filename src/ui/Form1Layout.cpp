@@ -5,6 +5,7 @@
 #include "print/Fonts.h"
 #include "ui/ControlEvents.h"
 #include "ui/Form1.h"
+#include "ui/InputLimit.h"
 #include "ui/Placement.h"
 
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QValidator>
 
 namespace kavrel {
 
@@ -130,25 +130,6 @@ QListWidget *listBox(QWidget *parent, const QString &name, int left, int top, in
     return l;
 }
 
-// Typing stops at the limit, but a longer text set from the settings file stays whole and can still be
-// shortened: the box's own maximum length would cut it.
-class MaxLengthValidator : public QValidator {
-public:
-    MaxLengthValidator(QLineEdit *box, qsizetype limit) : QValidator(box), m_limit(limit)
-    {
-        connect(box, &QLineEdit::textChanged, this,
-                [this](const QString &text) { m_length = characterCount(text); });
-    }
-    State validate(QString &input, int &) const override
-    {
-        return characterCount(input) <= std::max(m_limit, m_length) ? Acceptable : Invalid;
-    }
-
-private:
-    qsizetype m_limit;
-    qsizetype m_length = 0;
-};
-
 constexpr int kRowTop = 1260; // the header cell; row i is 300 twips lower per row
 constexpr int kRowStep = 300;
 constexpr int kCellHeight = 270;
@@ -245,6 +226,7 @@ void Form1::buildLabelArea()
 
     Combo1 = dropDown(this, QStringLiteral("Combo1"), 540, 4980, 4815, 300);
     Combo1->setToolTip(QStringLiteral("表下にメッセージが印字できます。　"));
+    limitLength(Combo1->lineEdit(), store::kMaxValueLength, *m_prompts);
     Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("削"), 5460, 4920, 375, 375);
     Command3->setToolTip(QStringLiteral("選択したメッセージを削除します。"));
     Command3->setEnabled(false);
@@ -334,7 +316,7 @@ void Form1::buildPrintArea()
         o->setToolTip(QStringLiteral("印刷フォントを選びます。"));
 
     Text5 = textBox(this, QStringLiteral("Text5"), 2100, 7320, 1335, 270);
-    Text5->setValidator(new MaxLengthValidator(Text5, 6));
+    limitLength(Text5, 6, *m_prompts);
     Text5->setToolTip(QStringLiteral("ブレンド米、複数原料米等の表示言葉を変更できます。"));
     Check8 = checkBox(this, QStringLiteral("Check8"), QStringLiteral("A4-10枚"), 3720, 7320, 1035, 255);
     Check8->setToolTip(QStringLiteral("10枚シールを使用ならチェックする。"));

@@ -1,4 +1,5 @@
 #include "ui/Form2.h"
+#include "ui/InputLimit.h"
 #include "ui/OverwriteCheck.h"
 #include "ui/Placement.h"
 
@@ -39,6 +40,7 @@ Form2::Form2(store::StoredList &originList, store::StoredList &varietyList,
         const bool left = i < kLeftColumnRows;
         const int row = left ? i : i - kLeftColumnRows;
         placeTwips(box, left ? kLeftColumn : kRightColumn, kFirstTop + row * kRowStep, 1575, 270);
+        limitLength(box, store::kMaxValueLength, m_prompts);
         Text1[i] = box;
     }
 

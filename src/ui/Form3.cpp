@@ -1,4 +1,5 @@
 #include "ui/Form3.h"
+#include "ui/InputLimit.h"
 #include "ui/OverwriteCheck.h"
 #include "ui/Placement.h"
 
@@ -67,6 +68,8 @@ Form3::Form3(store::DataDir dir, std::function<void(const store::Seller &)> show
         placeTwips(Text2[i], 600, top + 570, 4215, 300);
         Text3[i] = sellerBox(this, QStringLiteral("Text3(%1)").arg(i), 8.25);
         placeTwips(Text3[i], 600, top + 900, 4215, 300);
+        for (QLineEdit *box : {Text1[i], Text2[i], Text3[i]})
+            limitLength(box, store::kMaxValueLength, m_prompts);
     }
     Option1[0]->setChecked(true);
 

@@ -8,7 +8,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
+#include <QStringDecoder>
 #include <QTemporaryDir>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -469,4 +474,124 @@ TEST(StoreDataDir, HugeOrEndlessFilesAreRefused)
         EXPECT_TRUE(d.dir.loadMessages().error.contains(u16(u"ファイルではなく、装置（デバイス）です。")));
     }
     EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST(StoreDataDir, WhatIsNoDataFileIsNamedWithoutWaiting)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString damaged = u16(u"データファイル「santi.data」が壊れています：%1 行目に 0 のバイト（NUL）があります。"
+                                u"停電などで書きかけのまま残ったファイルです。バックアップのファイルと入れ替えて下さい。");
+    const QString notAFile = u16(u"データファイル「santi.data」を読み込めません：この名前で置かれているのはファイルではなく、%1です。"
+                                 u"それを別の場所へ移し、正しいデータファイルを置いて下さい。");
+    const struct {
+        const char *name;
+        std::function<void(const QString &path)> make;
+        QString error;
+    } cases[] = {
+        // A named pipe with nobody writing to it: opening it for reading would wait for ever.
+        {"named pipe", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0644), 0); },
+         notAFile.arg(u16(u"名前付きパイプ（FIFO）"))},
+        {"folder", [](const QString &p) { ASSERT_TRUE(QDir().mkdir(p)); }, notAFile.arg(u16(u"フォルダ"))},
+        {"device", [](const QString &p) { ASSERT_TRUE(QFile::link(u"/dev/null"_qs, p)); },
+         notAFile.arg(u16(u"装置（デバイス）"))},
+        // What a power cut leaves: the file's size, but its blocks never written.
+        {"all NUL bytes", [](const QString &p) { writeBytes(p, QByteArray(4096, '\0')); }, damaged.arg(1)},
+        {"NUL tail", [](const QString &p) { writeBytes(p, sample(kOriginsFile).left(40) + QByteArray(100, '\0')); },
+         damaged.arg(sample(kOriginsFile).left(40).count('\n') + 1)},
+    };
+    for (const auto &c : cases) {
+        SampleDir d;
+        const QString path = d.dir.filePath(kOriginsFile);
+        ASSERT_TRUE(QFile::remove(path));
+        c.make(path);
+        EXPECT_EQ(d.dir.loadOrigins().error, c.error) << c.name;
+    }
+    EXPECT_LT(timer.elapsed(), 2000);
+}
+
+TEST(StoreDataDir, Utf8FilesReadAsTheirTextAndAreSavedAsCp932)
+{
+    const auto utf8Settings = [](const QString &blendWord) -> QByteArray {
+        return QByteArray("0\r\n0\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n") + blendWord.toUtf8() + "\r\n";
+    };
+    const auto validCp932 = [](const QByteArray &bytes) {
+        QStringDecoder decoder("CP932", QStringConverter::Flag::Stateless);
+        const QString text = decoder(bytes);
+        return !decoder.hasError();
+    };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool validCp932; // whether the same bytes would also read as CP932 (as other characters)
+        QString blendWord;
+    } cases[] = {
+        {"bytes that are also CP932", utf8Settings(u16(u"ブレンド米")), true, u16(u"ブレンド米")},
+        {"bytes that are not CP932", utf8Settings(u16(u"～複数")), false, u16(u"～複数")},
+        {"with the UTF-8 mark", "\xEF\xBB\xBF" + utf8Settings(u16(u"ブレンド")), false, u16(u"ブレンド")},
+        {"wave dash as Windows input gives it", utf8Settings(u16(u"〜米")), true, u16(u"～米")},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(validCp932(c.bytes), c.validCp932) << c.name;
+        SampleDir d;
+        writeBytes(d.dir.filePath(kSettingsFile), c.bytes);
+        const Result<Settings> read = d.dir.loadSettings();
+        ASSERT_TRUE(read.ok()) << c.name << ": " << read.error.toStdString();
+        EXPECT_EQ(read.value.blendWord, c.blendWord) << c.name;
+        ASSERT_EQ(d.dir.saveSettings(read.value), QString());
+        EXPECT_EQ(fileBytes(d.dir.filePath(kSettingsFile)), formatSettings(read.value).value) << c.name;
+        EXPECT_TRUE(fileBytes(d.dir.filePath(kSettingsFile)).endsWith(cp932Lines({c.blendWord}))) << c.name;
+    }
+
+    // A character that a CP932 file cannot hold is named, with how to mend the file.
+    SampleDir d;
+    writeBytes(d.dir.filePath(kMessagesFile), u16(u"新米\r\n価格¥100\r\n").toUtf8());
+    EXPECT_EQ(d.dir.loadMessages().error,
+              u16(u"データファイル「mess1.data」は UTF-8 で保存されていますが、2 行目にシフトJIS（CP932）にない文字「¥」（U+00A5）があります。"
+                  u"その文字を消してから、ファイルをシフトJIS（CP932）で保存し直して下さい。"));
+}
+
+// Every value at its longest, in two-byte characters: each file stays under the readers' megabyte and reads
+// back; one character more is refused, never cut.
+TEST(StoreLimits, EveryFileAtItsLimitReadsBack)
+{
+    const QString full(kMaxValueLength, QChar(u'髙'));
+    const QString over = full + u"x"_qs;
+    const Seller seller{full, full, full};
+    StoredList list;
+    list.fill(full);
+    SellerRegister sellers;
+    sellers.fill(seller);
+    const QStringList messages(kMessageLimit, full);
+    const Settings settings{u"0"_qs, u"0"_qs, false, false, false, 0, full};
+
+    SampleDir d;
+    ASSERT_EQ(d.dir.saveSettings(settings), QString());
+    ASSERT_EQ(d.dir.saveLists(list, list, seller), QString());
+    ASSERT_EQ(d.dir.saveRegister(sellers), QString());
+    ASSERT_EQ(d.dir.saveMessages(messages), QString());
+    for (const char *name : kAllFiles)
+        EXPECT_LE(QFileInfo(d.dir.filePath(QString::fromLatin1(name))).size(), kMaxFileBytes) << name;
+    EXPECT_EQ(d.dir.loadSettings().value, settings);
+    EXPECT_EQ(d.dir.loadOrigins().value, list);
+    EXPECT_EQ(d.dir.loadRegister().value, sellers);
+    EXPECT_EQ(d.dir.loadMessages().value, messages);
+
+    const QString tooLong = u16(u"に書けない値があります：4001 文字あり、1 行に入れられるのは 4000 文字までです。");
+    StoredList longer = list;
+    longer[3] = over;
+    SellerRegister longerSellers = sellers;
+    longerSellers[2].phone = over;
+    Settings longerSettings = settings;
+    longerSettings.blendWord = over;
+    for (const QString &error :
+         {d.dir.saveSettings(longerSettings), d.dir.saveLists(longer, list, seller), d.dir.saveRegister(longerSellers),
+          d.dir.saveMessages(QStringList{u"a"_qs, over})})
+        EXPECT_TRUE(error.contains(tooLong)) << error.toStdString();
+    EXPECT_EQ(d.dir.loadMessages().value, messages) << "a refused save leaves the file";
+
+    // A file from elsewhere with a longer line is refused by name and line, not cut.
+    writeBytes(d.dir.filePath(kMessagesFile), cp932Lines({u"a"_qs, over}));
+    EXPECT_EQ(d.dir.loadMessages().error,
+              u16(u"データファイル「mess1.data」の 2 行目が長すぎます（4001 文字）。1 行に入れられるのは 4000 文字までです。"));
 }

@@ -4,8 +4,11 @@
 #include "support_form1.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScrollBar>
+
+#include <sys/stat.h>
 
 using namespace kavrel;
 using namespace kavrel::test;
@@ -288,7 +291,25 @@ const FaultCase kFaultCases[] = {FaultCase{"NoOrigins", "santi.data", {}}, Fault
                       FaultCase{"SixSettingsLines", "set.data", "0\r\n0\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"},
                       FaultCase{"OffsetBeyond200", "set.data", "201\r\n0\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\nx\r\n"},
                       FaultCase{"OffsetNotANumber", "set.data", "0\r\nabc\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\nx\r\n"},
-                      FaultCase{"TwoSellerLines", "namae.data", "a\r\nb\r\n"}};
+                      FaultCase{"TwoSellerLines", "namae.data", "a\r\nb\r\n"},
+                      FaultCase{"PowerCutZeros", "set.data", QByteArray(512, '\0')}};
+
+// A named pipe, read normally, would wait for a writer for ever.
+TEST_F(StartUp, APipeInPlaceOfADataFileDoesNotHoldTheStart)
+{
+    files.write(dir.path());
+    ASSERT_TRUE(QFile::remove(path(store::kMessagesFile)));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(store::kMessagesFile)).constData(), 0644), 0);
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    window = load(&error);
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_FALSE(window);
+    EXPECT_TRUE(error.startsWith(u"データファイル「mess1.data」を読み込めません：この名前で置かれているのはファイルではなく、名前付きパイプ（FIFO）です。"_qs))
+        << error.toStdString();
+    ASSERT_EQ(prompts.asked.size(), 1);
+}
 
 INSTANTIATE_TEST_SUITE_P(Form1, StartUpFault, ::testing::ValuesIn(kFaultCases),
     [](const auto &info) { return std::string(info.param.name); });
