@@ -1,8 +1,11 @@
 // Takes the screenshots in docs/ on a real X screen (scripts/screenshots.sh runs it under Xvfb): the main window
-// on the sample data, the preview opened from it, and a message shown before the first question.
+// on the sample data, the preview opened from it, a message shown before the first question, and a saved label
+// recalled beside the print record.
 
 #include "print/Fonts.h"
 #include "store/DataFiles.h"
+#include "store/PrintLog.h"
+#include "store/SavedLabels.h"
 #include "ui/Form1.h"
 #include "ui/QtTranslation.h"
 
@@ -35,6 +38,37 @@ T *child(QWidget *window, const char *name)
     return window->findChild<T *>(QString::fromLatin1(name));
 }
 
+// Three labels a shop keeps and three runs it printed in the week before.
+void addSavedLabelsAndRecords(const QString &folder)
+{
+    using namespace kavrel;
+    const store::SavedLabels labels(folder);
+    LabelContent label;
+    label.nameText = QStringLiteral("精　　米");
+    label.row(1) = {QStringLiteral("新潟県"), QStringLiteral("コシヒカリ"), QStringLiteral("06年産"), {}, false};
+    label.sellerName = QStringLiteral("有限会社 みのり米穀店");
+    PrintOptions options;
+    const struct {
+        const char16_t *name;
+        const char16_t *variety;
+        const char16_t *content;
+        bool small;
+        QDateTime printed;
+    } kept[] = {
+        {u"精米 コシヒカリ 5 Kg", u"コシヒカリ", u"5 Kg", false, {QDate(2026, 12, 14), QTime(9, 12, 40)}},
+        {u"精米 あきたこまち 2 Kg", u"あきたこまち", u"2 Kg", true, {QDate(2026, 12, 18), QTime(10, 3, 5)}},
+        {u"精米 コシヒカリ 10 Kg", u"コシヒカリ", u"10 Kg", false, {QDate(2026, 12, 21), QTime(8, 45, 51)}},
+    };
+    for (const auto &k : kept) {
+        label.row(1).variety = QString::fromUtf16(k.variety);
+        label.netContent = QString::fromUtf16(k.content);
+        options.smallSize = k.small;
+        labels.save(QString::fromUtf16(k.name), label, options, k.small ? 3 : 1);
+        label.dateText = k.small ? QStringLiteral("    08.12.中旬") : QStringLiteral("　令和8年12月中旬");
+        store::appendPrintRecord(folder, store::printRecordOf(label, options, QStringLiteral("店頭プリンター"), k.printed));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -52,6 +86,7 @@ int main(int argc, char **argv)
     for (const QString &name : QDir(QString::fromLocal8Bit(argv[1])).entryList(QDir::Files))
         QFile::copy(QDir(QString::fromLocal8Bit(argv[1])).filePath(name), work.filePath(name));
     const QDir out(QString::fromLocal8Bit(argv[2]));
+    addSavedLabelsAndRecords(work.path());
 
     const std::unique_ptr<kavrel::Form1> window =
         kavrel::Form1::load(kavrel::store::DataDir(work.path()), QDate(2026, 12, 22));
@@ -74,5 +109,13 @@ int main(int argc, char **argv)
             box->done(QMessageBox::Ok);
     });
     child<QPushButton>(window.get(), "Command7")->click();
+
+    // A saved label recalled, and the print record beside it.
+    child<QComboBox>(window.get(), "SavedLabelCombo")->setCurrentIndex(1);
+    child<QPushButton>(window.get(), "RecallButton")->click();
+    child<QPushButton>(window.get(), "PrintLogButton")->click();
+    if (QWidget *log = window->printLogWindow())
+        log->move(380, 40);
+    ok = grabScreen(out.filePath(QStringLiteral("saved-labels-and-print-log.png"))) && ok;
     return ok ? 0 : 1;
 }
