@@ -161,7 +161,14 @@ QString SavedLabels::save(const QString &name, const LabelContent &label, const 
     if (!QDir().mkpath(m_folder))
         return QStringLiteral("フォルダ「%1」を作れません（%2）。書き込みの権限と空き容量を確かめて下さい。")
             .arg(kLabelsFolder, QDir::toNativeSeparators(m_folder));
-    return replaceFile(pathOf(name), formatLabelJson(label, options, dateEntry), shownFileName(name));
+    const QByteArray bytes = formatLabelJson(label, options, dateEntry);
+    // What the reader would refuse is never written.
+    if (bytes.size() > kMaxFileBytes)
+        return QStringLiteral("登録ラベル「%1」を保存できません：ラベルの文字が多すぎます（%2 バイトまで）。"
+                              "長すぎる欄を短くして下さい。")
+            .arg(shownFileName(name))
+            .arg(kMaxFileBytes);
+    return replaceFile(pathOf(name), bytes, shownFileName(name));
 }
 
 QString SavedLabels::remove(const QString &name) const

@@ -2,6 +2,7 @@
 // A recalled label goes into the window through its controls, so every reaction runs as if the clerk had made
 // the same choices.
 
+#include "model/TextNumbers.h"
 #include "store/PrintLog.h"
 #include "store/SavedLabels.h"
 #include "ui/Form1.h"
@@ -48,7 +49,9 @@ QString Form1::proposedLabelName() const
     for (QChar &c : name)
         if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
             c = u'_';
-    return name;
+    while (characterCount(name) > store::kLabelNameLimit)
+        name.chop(name.back().isLowSurrogate() ? 2 : 1);
+    return name.trimmed();
 }
 
 // Which entry of the date box is shown, or -1 for a typed date: an entry is saved as its number, so a label

@@ -2,6 +2,7 @@
 // another, and a folder with damaged or foreign files in it.
 
 #include "store/SavedLabels.h"
+#include "store/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,6 +131,13 @@ TEST(SavedLabelFiles, SavedLoadedListedAndRemoved)
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     EXPECT_EQ(read.value.label.row(1).variety, u16(u"コシヒカリ"));
     EXPECT_TRUE(read.value.options.tenPerSheet);
+
+    // A label the reader would refuse is never written.
+    LabelContent huge = label;
+    huge.message = QString(kMaxFileBytes, u'x');
+    const QString tooBig = labels.save(u16(u"a 5 Kg"), huge, options, 1);
+    EXPECT_TRUE(tooBig.contains(u16(u"ラベルの文字が多すぎます"))) << tooBig.toStdString();
+    EXPECT_TRUE(labels.load(u16(u"a 5 Kg"), kToday).ok()) << "the old file stays";
 
     EXPECT_EQ(labels.remove(u16(u"a 5 Kg")), QString());
     EXPECT_FALSE(labels.list(kToday).names.contains(u16(u"a 5 Kg")));

@@ -332,6 +332,11 @@ TEST_F(SavedLabels, NamesThatCannotBeFileNamesAreRefused)
     prompts.queueText(std::nullopt);
     click(u"SaveLabelButton"_qs);
     EXPECT_EQ(prompts.askedText.last().proposal, u"精米 A_B 5 Kg"_qs);
+    // A proposal longer than a name may be is cut to the limit, so OK saves it as offered.
+    type(u"Text2(1)"_qs, QString(45, u'米'));
+    click(u"SaveLabelButton"_qs);
+    EXPECT_EQ(prompts.askedText.last().proposal, u"精米 "_qs + QString(37, u'米'));
+    EXPECT_EQ(labelFiles(), QStringList{u"精米 "_qs + QString(37, u'米') + u".json"_qs});
 }
 
 } // namespace
