@@ -5,16 +5,7 @@
 // folder must stay byte for byte as it was, the Japanese error must be shown, and the windows must go on
 // with what was typed, so that the next try saves it.
 
-#include "support_form1.h"
-
-#include "ui/Form2.h"
-#include "ui/Form3.h"
-#include "ui/PreviewWindow.h"
-
-#include <QDirIterator>
-#include <QMap>
-#include <QPushButton>
-#include <QScrollBar>
+#include "support_writers.h"
 
 #include <cerrno>
 #include <cstring>
@@ -41,26 +32,6 @@ const FaultLibrary &faults()
     return lib;
 }
 
-// Every file of the folder, hidden ones too, with its bytes: a temporary file left behind counts as a change.
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[QFileInfo(path).fileName()] = fileBytes(path);
-    }
-    return files;
-}
-
-// One thing the user saves: how to make a change worth saving, how to save it, and what is then on disk.
-struct Writer {
-    const char *name;
-    QString title;    // of the error message
-    QString fileName; // named in it
-    QStringList written;
-};
-
 enum class Point { Write, Sync, Close, Rename };
 const char *callName(Point p)
 {
@@ -73,141 +44,39 @@ const char *callName(Point p)
     return "";
 }
 
-class SaveFaults : public Form1Test {
+class SaveFaults : public WriterTest {
 protected:
     void SetUp() override
     {
-        Form1Test::SetUp();
+        WriterTest::SetUp();
         ASSERT_TRUE(faults().arm) << "the fault library is not loaded";
-        // The lock file and the PDF's folder are the working folder too; the PDF replaces an earlier one.
         start();
         writeBytes(path(u"labels.pdf"_qs), "%PDF earlier");
     }
     void TearDown() override
     {
         faults().disarm();
-        preview.clear();
-        Form1Test::TearDown();
+        WriterTest::TearDown();
     }
-
-    Form2 *form2() { return window->listEditor(); }
-    Form3 *form3() { return window->sellerRegister(); }
-
-    template <class T = QWidget>
-    static T *inside(QWidget *w, const char *name)
-    {
-        T *c = w ? w->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-        if (!c)
-            ADD_FAILURE() << "no " << name;
-        return c;
-    }
-
-    // Makes a change that the writer then saves; the editing windows stay open from here on.
-    void change(const QString &writer)
-    {
-        if (writer == u"settings") {
-            window->findChild<QScrollBar *>(u"HScroll1"_qs)->setValue(7);
-        } else if (writer == u"lists") {
-            click(u"Command1"_qs);
-            ASSERT_TRUE(form2() && form2()->isVisible());
-            inside<QLineEdit>(form2(), "Text1(5)")->setText(u"岩手県"_qs);
-        } else if (writer == u"register") {
-            click(u"Command9"_qs);
-            ASSERT_TRUE(form3() && form3()->isVisible());
-            inside<QLineEdit>(form3(), "Text2(1)")->setText(u"岩手県盛岡市１－１"_qs);
-        } else if (writer == u"messages") {
-            type(u"Combo1"_qs, u"本日精米"_qs);
-            click(u"Command4"_qs); // leaving the box registers the message (answered Yes)
-            ASSERT_TRUE(window->messagesChanged());
-        } else if (writer == u"pdf") {
-            preview = openPreviewWindow(window->labelContent(), window->printOptions(), {}, prompts, window.get());
-            ASSERT_TRUE(preview);
-            preview->setPdfPathChooser([this](QWidget *, const QString &) { return path(u"labels.pdf"_qs); });
-        }
-        prompts.asked.clear();
-    }
-
-    // Saves as the user does; true when the save went through.
-    bool save(const QString &writer)
-    {
-        if (writer == u"settings") {
-            click(u"Command8"_qs);
-        } else if (writer == u"lists") {
-            QTest::mouseClick(inside<QPushButton>(form2(), "Command1"), Qt::LeftButton);
-        } else if (writer == u"register") {
-            QTest::mouseClick(inside<QPushButton>(form3(), "Command1"), Qt::LeftButton);
-        } else if (writer == u"messages") {
-            prompts.queue(PromptAnswer::Cancel); // asked only when the save failed: stay
-            const bool closed = window->close();
-            if (closed)
-                return true;
-            // The Cancel was not used up when nothing was asked.
-            return false;
-        } else if (writer == u"pdf") {
-            return preview->savePdf();
-        }
-        return prompts.asked.isEmpty();
-    }
-
-    // The window and what was typed are still there.
-    void expectGoingOn(const QString &writer)
-    {
-        EXPECT_TRUE(window->isVisible());
-        if (writer == u"lists") {
-            ASSERT_TRUE(form2());
-            EXPECT_TRUE(form2()->isVisible());
-            EXPECT_EQ(inside<QLineEdit>(form2(), "Text1(5)")->text(), u"岩手県"_qs);
-        } else if (writer == u"register") {
-            ASSERT_TRUE(form3());
-            EXPECT_TRUE(form3()->isVisible());
-            EXPECT_EQ(inside<QLineEdit>(form3(), "Text2(1)")->text(), u"岩手県盛岡市１－１"_qs);
-        } else if (writer == u"pdf") {
-            EXPECT_TRUE(preview && preview->isVisible());
-        } else if (writer == u"messages") {
-            EXPECT_TRUE(messageEntries().contains(u"本日精米"_qs));
-        }
-    }
-
-    QStringList messageEntries() { return entriesOf(control(u"Combo1"_qs)); }
-
-    QPointer<PreviewWindow> preview;
 };
 
 struct SweepCase {
     const char *writer;
     Point point;
-    QString title;
-    QStringList files; // the files the save replaces, in the order it writes them
 };
 
 void PrintTo(const SweepCase &c, std::ostream *os) { *os << c.writer << " / " << callName(c.point); }
 
 class SaveFaultSweep : public SaveFaults, public ::testing::WithParamInterface<SweepCase> {};
 
-const QString kPdf = u"labels.pdf"_qs;
-
-const SweepCase kSweeps[] = {
-    {"settings", Point::Write, u"記憶設定"_qs, {u"set.data"_qs}},
-    {"settings", Point::Sync, u"記憶設定"_qs, {u"set.data"_qs}},
-    {"settings", Point::Close, u"記憶設定"_qs, {u"set.data"_qs}},
-    {"settings", Point::Rename, u"記憶設定"_qs, {u"set.data"_qs}},
-    {"lists", Point::Write, u"産地・品種"_qs, {u"santi.data"_qs, u"hinsyu.data"_qs}},
-    {"lists", Point::Sync, u"産地・品種"_qs, {u"santi.data"_qs, u"hinsyu.data"_qs}},
-    {"lists", Point::Close, u"産地・品種"_qs, {u"santi.data"_qs, u"hinsyu.data"_qs}},
-    {"lists", Point::Rename, u"産地・品種"_qs, {u"santi.data"_qs, u"hinsyu.data"_qs}},
-    {"register", Point::Write, u"販売者登録"_qs, {u"namae.data"_qs}},
-    {"register", Point::Sync, u"販売者登録"_qs, {u"namae.data"_qs}},
-    {"register", Point::Close, u"販売者登録"_qs, {u"namae.data"_qs}},
-    {"register", Point::Rename, u"販売者登録"_qs, {u"namae.data"_qs}},
-    {"messages", Point::Write, u"終了"_qs, {u"mess1.data"_qs}},
-    {"messages", Point::Sync, u"終了"_qs, {u"mess1.data"_qs}},
-    {"messages", Point::Close, u"終了"_qs, {u"mess1.data"_qs}},
-    {"messages", Point::Rename, u"終了"_qs, {u"mess1.data"_qs}},
-    {"pdf", Point::Write, u"PDF保存"_qs, {kPdf}},
-    {"pdf", Point::Sync, u"PDF保存"_qs, {kPdf}},
-    {"pdf", Point::Close, u"PDF保存"_qs, {kPdf}},
-    {"pdf", Point::Rename, u"PDF保存"_qs, {kPdf}},
-};
+std::vector<SweepCase> everyWriterAndPoint()
+{
+    std::vector<SweepCase> cases;
+    for (const char *writer : kWriters)
+        for (Point p : {Point::Write, Point::Sync, Point::Close, Point::Rename})
+            cases.push_back({writer, p});
+    return cases;
+}
 
 // The Japanese reason each fault point shows by default (ENOSPC for write, EIO for the others).
 QString reasonFor(Point p)
@@ -222,6 +91,7 @@ TEST_P(SaveFaultSweep, OldFilesStayWholeAndTheUserIsToldAtEveryPoint)
 {
     const SweepCase &c = GetParam();
     const QString writer = QString::fromLatin1(c.writer);
+    const QStringList files = filesOf(writer);
     change(writer);
     const QMap<QString, QByteArray> before = snapshot(dir.path());
     const QByteArray folder = QFile::encodeName(dir.path());
@@ -231,6 +101,8 @@ TEST_P(SaveFaultSweep, OldFilesStayWholeAndTheUserIsToldAtEveryPoint)
     for (;; ++n) {
         prompts.asked.clear();
         faults().arm(folder.constData(), callName(c.point), n, 0);
+        if (writer == u"messages")
+            prompts.queue(PromptAnswer::Cancel); // asked only when the save failed: stay
         const bool saved = save(writer);
         const long hits = faults().hits();
         faults().disarm();
@@ -243,10 +115,10 @@ TEST_P(SaveFaultSweep, OldFilesStayWholeAndTheUserIsToldAtEveryPoint)
         ASSERT_EQ(snapshot(dir.path()), before) << "the folder changed, N = " << n;
         ASSERT_EQ(prompts.asked.size(), 1) << "N = " << n;
         const Prompt &shown = prompts.asked[0];
-        EXPECT_EQ(shown.title, c.title);
+        EXPECT_EQ(shown.title, titleOf(writer));
         EXPECT_EQ(shown.icon, writer == u"messages" ? PromptIcon::Exclamation : PromptIcon::Stop);
         EXPECT_TRUE(shown.text.contains(reasonFor(c.point))) << shown.text.toStdString();
-        const bool namesAFile = std::any_of(c.files.begin(), c.files.end(),
+        const bool namesAFile = std::any_of(files.begin(), files.end(),
                                             [&](const QString &f) { return shown.text.contains(u"「"_qs + f) || shown.text.contains(f + u"」"_qs); });
         EXPECT_TRUE(namesAFile) << shown.text.toStdString();
         EXPECT_FALSE(shown.text.contains(u"No space"_qs) || shown.text.contains(u"Input/output"_qs));
@@ -256,19 +128,19 @@ TEST_P(SaveFaultSweep, OldFilesStayWholeAndTheUserIsToldAtEveryPoint)
     }
     // The last N let everything through: the new files are whole and hold the change.
     qsizetype total = 0;
-    for (const QString &f : c.files)
+    for (const QString &f : files)
         total += QFileInfo(dir.filePath(f)).size();
     if (c.point == Point::Write)
         EXPECT_EQ(n, total) << "every byte budget below the files' size must fail";
     else
-        EXPECT_EQ(n, c.files.size()) << "one call per file";
+        EXPECT_EQ(n, files.size()) << "one call per file";
     EXPECT_EQ(failures, n);
     EXPECT_NE(snapshot(dir.path()), before);
     RecordProperty("cases", failures);
     std::printf("%s / %s: %d failing cases, files changed: 0\n", c.writer, callName(c.point), failures);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, SaveFaultSweep, ::testing::ValuesIn(kSweeps),
+INSTANTIATE_TEST_SUITE_P(EveryWriter, SaveFaultSweep, ::testing::ValuesIn(everyWriterAndPoint()),
                          [](const ::testing::TestParamInfo<SweepCase> &info) {
                              return std::string(info.param.writer) + "_" + callName(info.param.point);
                          });
