@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 
@@ -85,7 +86,8 @@ private:
 };
 
 // QListWidget reports a changed entry, but not a click on the entry already chosen, and it makes the first
-// entry current by itself when the keyboard brings the focus in; neither may count as a pick.
+// entry current by itself when the keyboard brings the focus in; neither may count as a pick. The first arrow
+// key after that picks the entry made current (entry 0), where Qt would move on to entry 1.
 class ListClickFilter : public QObject {
 public:
     ListClickFilter(QListWidget *list, std::function<void(int)> click)
@@ -108,10 +110,21 @@ public:
         switch (event->type()) {
         case QEvent::FocusIn:
             m_focusArriving = true;
+            m_madeCurrentByFocus = m_list->currentRow() < 0;
             break;
-        case QEvent::KeyPress:
+        case QEvent::KeyPress: {
+            const bool pickMadeCurrent = m_focusArriving && m_madeCurrentByFocus && m_list->currentRow() >= 0
+                && isFirstArrow(static_cast<QKeyEvent *>(event));
             m_focusArriving = false;
+            m_madeCurrentByFocus = false;
+            if (pickMadeCurrent) {
+                const int row = m_list->currentRow();
+                m_list->setCurrentRow(row); // selects it
+                m_click(row);
+                return true;
+            }
             break;
+        }
         case QEvent::MouseButtonPress:
             m_focusArriving = false;
             m_rowAtPress = m_list->currentRow();
@@ -128,8 +141,15 @@ public:
 private:
     QListWidget *m_list;
     std::function<void(int)> m_click;
+    static bool isFirstArrow(const QKeyEvent *key)
+    {
+        return (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    }
+
     int m_rowAtPress = -2;
     bool m_focusArriving = false;
+    bool m_madeCurrentByFocus = false; // the list had no current entry when the focus came
 };
 
 } // namespace

@@ -99,6 +99,7 @@ private:
     void buildPickers();
     void buildPrintArea();
     void connectReactions();
+    void buildTabOrder();
 
     // Form1.cpp: start-up
     QString loadFiles(QDate today);

@@ -6,6 +6,7 @@
 #include "ui/ControlEvents.h"
 #include "ui/Form1.h"
 #include "ui/InputLimit.h"
+#include "ui/Keyboard.h"
 #include "ui/Placement.h"
 
 #include <QCheckBox>
@@ -150,6 +151,32 @@ void Form1::buildControls()
     buildPickers();
     buildPrintArea();
     connectReactions();
+    buildTabOrder();
+    for (QScrollBar *bar : {HScroll1, VScroll1}) {
+        stepTheWayItGrows(bar);
+        showFocusFrame(bar);
+    }
+    useWindowsKeys(this);
+}
+
+// Tab follows the form from top to bottom: the label row by row (the pickers after the table they fill), the
+// message line, then the print settings from the left, band by band.
+void Form1::buildTabOrder()
+{
+    std::vector<QWidget *> order{Combo6, Check1, Check2, Text1[0]};
+    for (int i = 1; i <= 5; ++i) {
+        if (bracketBox[i])
+            order.push_back(bracketBox[i]);
+        order.insert(order.end(), {Text1[i], Text2[i], Text3[i], Text4[i]});
+    }
+    order.insert(order.end(), {List2, List3, List1, Combo3, Check7, Combo4, Command9, Combo1, Command3});
+    order.insert(order.end(), {HScroll1, VScroll1});
+    order.insert(order.end(), Option1.begin(), Option1.end());
+    order.insert(order.end(), {Combo5, Command7, Command4, Command6, Option2[0], Option2[1], Text5, Check8, Command8,
+                               Command1, Command2, Check9, Check10, Option3[0], Option3[1], Option3[2], Check11,
+                               PreviewButton, PositionCheckButton});
+    for (std::size_t k = 1; k < order.size(); ++k)
+        setTabOrder(order[k - 1], order[k]);
 }
 
 void Form1::buildLabelArea()
@@ -276,8 +303,7 @@ void Form1::buildPrintArea()
         s->setValue(0);
         s->setFocusPolicy(Qt::StrongFocus);
     }
-    // Qt's scroll bars invert their keys: the horizontal offset must grow with the right arrow key, the
-    // vertical one (growing downwards) with the down arrow key, as it does by default.
+    // Not inverted, as the vertical bar; the keys of both are set in buildControls (stepTheWayItGrows).
     HScroll1->setInvertedControls(false);
 
     Frame1 = named(new QGroupBox(QStringLiteral("印字位置"), this), QStringLiteral("Frame1"));
@@ -316,7 +342,7 @@ void Form1::buildPrintArea()
         o->setToolTip(QStringLiteral("印刷フォントを選びます。"));
 
     Text5 = textBox(this, QStringLiteral("Text5"), 2100, 7320, 1335, 270);
-    limitLength(Text5, 6, *m_prompts);
+    limitLength(Text5, 6, *m_prompts, OverLimit::CutToFit);
     Text5->setToolTip(QStringLiteral("ブレンド米、複数原料米等の表示言葉を変更できます。"));
     Check8 = checkBox(this, QStringLiteral("Check8"), QStringLiteral("A4-10枚"), 3720, 7320, 1035, 255);
     Check8->setToolTip(QStringLiteral("10枚シールを使用ならチェックする。"));

@@ -1,5 +1,6 @@
 #include "ui/Form2.h"
 #include "ui/InputLimit.h"
+#include "ui/Keyboard.h"
 #include "ui/OverwriteCheck.h"
 #include "ui/Placement.h"
 
@@ -63,6 +64,7 @@ Form2::Form2(store::StoredList &originList, store::StoredList &varietyList,
 
     connect(Command1, &QPushButton::clicked, this, &Form2::onCommand1Clicked);
     connect(Command2, &QPushButton::clicked, this, &Form2::onCommand2Clicked);
+    useWindowsKeys(this, Command2); // Escape leaves as this button does
 }
 
 store::StoredList &Form2::listFor(EditedList which) const

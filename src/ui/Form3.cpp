@@ -1,5 +1,6 @@
 #include "ui/Form3.h"
 #include "ui/InputLimit.h"
+#include "ui/Keyboard.h"
 #include "ui/OverwriteCheck.h"
 #include "ui/Placement.h"
 
@@ -96,6 +97,7 @@ Form3::Form3(store::DataDir dir, std::function<void(const store::Seller &)> show
     connect(m_options, &QButtonGroup::idToggled, this, &Form3::onOption1Toggled);
     connect(Command1, &QPushButton::clicked, this, &Form3::onCommand1Clicked);
     connect(Command2, &QPushButton::clicked, this, &Form3::onCommand2Clicked);
+    useWindowsKeys(this, Command2); // Escape leaves as this button does
 }
 
 store::Seller Form3::rowSeller(int index) const

@@ -9,6 +9,10 @@ class QLineEdit;
 
 namespace kavrel {
 
-void limitLength(QLineEdit *box, qsizetype limit, Prompts &prompts);
+// What a paste or an input method's text past the limit does: refused whole, or cut to what fits (the end of
+// what came in goes, as a box's own maximum length cuts it). Either way the user is told.
+enum class OverLimit { RefuseWhole, CutToFit };
+
+void limitLength(QLineEdit *box, qsizetype limit, Prompts &prompts, OverLimit over = OverLimit::RefuseWhole);
 
 } // namespace kavrel

@@ -1,4 +1,5 @@
 #include "ui/PreviewWindow.h"
+#include "ui/Keyboard.h"
 
 #include "print/QtPrinterSurface.h"
 #include "print/RecordingSurface.h"
@@ -126,6 +127,7 @@ PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &opti
             m_actions.printPositionCheck();
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    useWindowsKeys(this, close); // Escape leaves as this button does
 
     m_preview->fitInView();
     setState(label, options);

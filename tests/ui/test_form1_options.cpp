@@ -4,6 +4,8 @@
 
 #include "support_form1.h"
 
+#include "model/TextNumbers.h"
+
 #include <QScrollBar>
 
 using namespace kavrel;
@@ -157,17 +159,19 @@ TEST_F(Options, OffsetCaptionsFollowTheScrollBars)
         EXPECT_EQ(window->printOptions().offsetX, c.value);
         EXPECT_EQ(window->printOptions().offsetY, -c.value);
     }
-    // Arrow and page steps are both one millimetre; right and down make the offsets grow.
-    h->setValue(0);
-    v->setValue(0);
-    QTest::keyClick(h, Qt::Key_Right);
-    EXPECT_EQ(textOf(control("Label10")), QStringLiteral(" 1"));
-    QTest::keyClick(h, Qt::Key_PageUp);
-    EXPECT_EQ(textOf(control("Label10")), QStringLiteral(" 2"));
-    QTest::keyClick(v, Qt::Key_Down);
-    EXPECT_EQ(textOf(control("Label11")), QStringLiteral(" 1"));
-    QTest::keyClick(v, Qt::Key_PageDown);
-    EXPECT_EQ(textOf(control("Label11")), QStringLiteral(" 2"));
+    // Arrow and page steps are both one millimetre, on both bars the way the bar grows: right, down and
+    // PageDown make the offset grow, left, up and PageUp shrink it.
+    const struct {
+        Qt::Key key;
+        int step;
+    } keys[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 1}, {Qt::Key_PageDown, 1},
+                {Qt::Key_Left, -1}, {Qt::Key_Up, -1},  {Qt::Key_PageUp, -1}};
+    for (const auto &k : keys)
+        for (const auto &[bar, caption] : {std::pair{h, "Label10"}, std::pair{v, "Label11"}}) {
+            bar->setValue(5);
+            QTest::keyClick(bar, k.key);
+            EXPECT_EQ(textOf(control(caption)), offsetCaption(5 + k.step)) << caption << " key " << k.key;
+        }
     h->setValue(500);
     EXPECT_EQ(textOf(control("Label10")), QStringLiteral(" 200"));
 }

@@ -138,8 +138,12 @@ const SequenceCase kPickerCases[] = {
     {"KeyboardFocusOnAListPicksNothing",
      {{Do::Focus, "List1"}},
      {{"Text1(1)", Is::Text, QString()}}},
+    // The first arrow key picks the entry the focus made current, entry 0, as a Windows list does.
     {"ArrowKeyInListOnePicks",
      {{Do::Focus, "List1"}, {Do::Key, "List1", int(Qt::Key_Down)}},
+     {{"Text1(1)", Is::Text, QStringLiteral("国内産")}}},
+    {"SecondArrowKeyInListOneMovesOn",
+     {{Do::Focus, "List1"}, {Do::Key, "List1", int(Qt::Key_Down)}, {Do::Key, "List1", int(Qt::Key_Down)}},
      {{"Text1(1)", Is::Text, QStringLiteral("北海道")}}},
     {"DoubleClickShowsTheSharesAndEmptiesTheCell",
      {{Do::Click, "Check2"}, {Do::DoubleClick, "Text4(1)"}},

@@ -82,9 +82,9 @@ TEST_P(EveryStoredBox, APastePastTheLimitIsRefusedWholeAndTold)
     EXPECT_EQ(prompts.asked.size(), 1);
 }
 
+// The blend word Text5 (6 characters) cuts a paste to fit instead: test_form1_keyboard.
 const LimitCase kBoxes[] = {
     {"Form1", "Combo1", int(store::kMaxValueLength)},
-    {"Form1", "Text5", 6},
     {"Form2", "Text1(34)", int(store::kMaxValueLength)},
     {"Form3", "Text1(0)", int(store::kMaxValueLength)},
     {"Form3", "Text3(4)", int(store::kMaxValueLength)},

@@ -1,0 +1,137 @@
+#include "ui/Keyboard.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace kavrel {
+
+namespace {
+
+bool isReturn(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+class ReturnPresses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !isReturn(static_cast<QKeyEvent *>(event)))
+            return false;
+        auto *button = static_cast<QPushButton *>(watched);
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+
+class GrowthSteps : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *bar = static_cast<QScrollBar *>(watched);
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            return true;
+        case Qt::Key_PageDown:
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            return true;
+        case Qt::Key_PageUp:
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// A child laid over the control, transparent to the mouse, painting the focus frame while the control has the
+// focus.
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QWidget *control) : QWidget(control), m_control(control)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(control->rect());
+        control->installEventFilter(this);
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            setGeometry(m_control->rect());
+            raise();
+            show();
+            break;
+        case QEvent::FocusOut:
+            hide();
+            break;
+        case QEvent::Resize:
+            setGeometry(m_control->rect());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(m_control);
+        option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        option.rect = rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, m_control);
+    }
+
+private:
+    QWidget *m_control;
+};
+
+} // namespace
+
+void useWindowsKeys(QWidget *window, QAbstractButton *escape)
+{
+    auto *returnPresses = new ReturnPresses(window);
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        button->installEventFilter(returnPresses);
+    if (escape) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        QObject::connect(shortcut, &QShortcut::activated, escape, &QAbstractButton::click);
+    }
+}
+
+void stepTheWayItGrows(QScrollBar *bar)
+{
+    bar->installEventFilter(new GrowthSteps(bar));
+}
+
+void showFocusFrame(QWidget *control)
+{
+    new FocusFrame(control);
+}
+
+} // namespace kavrel
