@@ -174,7 +174,8 @@ void Form1::buildTabOrder()
     order.insert(order.end(), Option1.begin(), Option1.end());
     order.insert(order.end(), {Combo5, Command7, Command4, Command6, Option2[0], Option2[1], Text5, Check8, Command8,
                                Command1, Command2, Check9, Check10, Option3[0], Option3[1], Option3[2], Check11,
-                               PreviewButton, PositionCheckButton});
+                               PreviewButton, PositionCheckButton, PrintLogButton, SavedLabelCombo, RecallButton,
+                               SaveLabelButton, DeleteLabelButton});
     for (std::size_t k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 }

@@ -120,7 +120,7 @@ TEST_F(Keyboard, EscapeLeavesThePrinterChoice)
 
 // From the name box, Tab visits every control that can take the focus, from top to bottom, once, and comes
 // back; each one looks different while it has the focus. An option group is one stop, at its chosen button;
-// 削 can be reached once the message box had the focus.
+// 削 can be reached once the message box had the focus; 呼出 and 削除 once a label is saved.
 TEST_F(Keyboard, TabWalksTheFormFromTopToBottomAndEveryStopShowsTheFocus)
 {
     start();
@@ -130,7 +130,8 @@ TEST_F(Keyboard, TabWalksTheFormFromTopToBottomAndEveryStopShowsTheFocus)
         u"HScroll1"_qs, u"VScroll1"_qs, u"Option1(0)"_qs, u"Combo5"_qs, u"Command7"_qs, u"Command4"_qs,
         u"Command6"_qs, u"Option2(0)"_qs, u"Text5"_qs, u"Check8"_qs, u"Command8"_qs, u"Command1"_qs,
         u"Command2"_qs, u"Check9"_qs, u"Check10"_qs, u"Option3(0)"_qs, u"Check11"_qs, u"PreviewButton"_qs,
-        u"PositionCheckButton"_qs, u"Combo6"_qs,
+        u"PositionCheckButton"_qs, u"PrintLogButton"_qs, u"SavedLabelCombo"_qs,
+        u"SaveLabelButton"_qs, u"Combo6"_qs,
     };
     control(u"Text5"_qs)->setFocus(Qt::OtherFocusReason);
     std::map<QString, QImage> unfocused;
