@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include <signal.h>
 
 namespace kavrel::store {
 
@@ -46,10 +49,12 @@ QString FolderLock::acquire()
     qint64 pid = 0;
     QString host;
     QString program;
-    const QString holder = m_lock.getLockInfo(&pid, &host, &program)
-                               ? QStringLiteral("（コンピューター「%1」、プロセス番号 %2）").arg(host).arg(pid)
-                               : QString();
-    return QStringLiteral("精米表示 Kavrel は、このフォルダですでに開いています%1。\n%2\n\n"
+    const bool known = m_lock.getLockInfo(&pid, &host, &program);
+    // A stale lock that could not be replaced (no room for the new one on a full disk): nobody holds the folder.
+    if (known && host == QSysInfo::machineHostName() && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return {};
+    const QString holder = known ? QStringLiteral("（コンピューター「%1」、プロセス番号 %2）").arg(host).arg(pid) : QString();
+    return QStringLiteral("精米表示 Kavrel は、このフォルダですでに開いています%1。\n作業フォルダ：%2\n\n"
                           "先に開いている画面を使って下さい。同じフォルダで二つ開くと、"
                           "片方で保存した内容がもう片方の保存で消えてしまいます。")
         .arg(holder, QDir::toNativeSeparators(m_folder));

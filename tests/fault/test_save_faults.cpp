@@ -7,9 +7,12 @@
 
 #include "support_writers.h"
 
+#include "store/WorkingFolder.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kavrel;
@@ -175,6 +178,37 @@ TEST_F(SaveFaults, EachErrorNumberReadsInJapanese)
         EXPECT_FALSE(prompts.asked[0].text.contains(QString::fromLocal8Bit(std::strerror(c.error))));
         EXPECT_EQ(fileBytes(path(store::kSettingsFile)), old);
     }
+}
+
+// A copy that crashed left its lock, and the disk is full: the lock cannot be replaced, but nobody holds the
+// folder, so the program starts.
+TEST(FolderLockOnAFullDisk, AStaleLockThatCannotBeReplacedDoesNotBlockTheStart)
+{
+    const QTemporaryDir tmp;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto *held = new QLockFile(tmp.filePath(u".kavrel.lock"_qs));
+        ::_exit(held->tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const QByteArray folder = QFile::encodeName(tmp.path());
+    faults().arm(folder.constData(), "write", 0, 0);
+    store::FolderLock lock(tmp.path());
+    const QString refusal = lock.acquire();
+    const long hits = faults().hits();
+    faults().disarm();
+    EXPECT_GT(hits, 0) << "the new lock was written";
+    EXPECT_EQ(refusal, QString());
+
+    // A holder that is alive is still refused, full disk or not.
+    store::FolderLock mine(tmp.path());
+    ASSERT_EQ(mine.acquire(), QString());
+    faults().arm(folder.constData(), "write", 0, 0);
+    EXPECT_FALSE(store::FolderLock(tmp.path()).acquire().isEmpty());
+    faults().disarm();
 }
 
 } // namespace
