@@ -1,12 +1,15 @@
 // The floor for one sheet to PDF: a bare Qt program that draws 8 labels of 30 texts and 15 lines each on an
 // A4 HighResolution PDF QPrinter, in the IPA faces at the label's sizes, and nothing else (no layout, no
-// label file, no font substitution). Usage: baseline_pdf OUT.pdf
+// label file, no font substitution). With --writer the same page goes through a QPdfWriter, which does not
+// ask the print system for printers. Usage: baseline_pdf [--writer] OUT.pdf
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <memory>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -14,15 +17,27 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: baseline_pdf OUT.pdf\n", stderr);
+    const bool writer = argc == 3 && qstrcmp(argv[1], "--writer") == 0;
+    if (argc != 2 && !writer) {
+        std::fputs("usage: baseline_pdf [--writer] OUT.pdf\n", stderr);
         return 2;
     }
+    const QString out = QString::fromLocal8Bit(argv[argc - 1]);
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromLocal8Bit(argv[1]));
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    std::unique_ptr<QPagedPaintDevice> device;
+    double dpi = 1200;
+    if (writer) {
+        auto pdf = std::make_unique<QPdfWriter>(out);
+        pdf->setResolution(1200);
+        device = std::move(pdf);
+    } else {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(out);
+        dpi = printer->resolution();
+        device = std::move(printer);
+    }
+    device->setPageSize(QPageSize(QPageSize::A4));
 
     const QStringList texts{QStringLiteral(" 品  名 "), QStringLiteral("精　　米"), QStringLiteral("原料玄米"),
                             QStringLiteral("単一原料米"), QStringLiteral("新潟県"), QStringLiteral("コシヒカリ"),
@@ -35,12 +50,11 @@ int main(int argc, char **argv)
                            QFont(QStringLiteral("IPAMincho"), 9), QFont(QStringLiteral("IPAMincho"), 15)};
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(device.get())) {
         std::fputs("baseline_pdf: cannot start the PDF\n", stderr);
         return 2;
     }
     painter.setPen(QPen(Qt::black, 0));
-    const double dpi = printer.resolution();
     const auto px = [dpi](double twips) { return twips * dpi / 1440; };
     for (int label = 0; label < 8; ++label) {
         const double left = 218 + (label % 2) * 5700;
@@ -48,7 +62,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < 30; ++i) {
             const QFont &font = faces[i % 4];
             painter.setFont(font);
-            const double ascent = QFontMetricsF(font, &printer).ascent();
+            const double ascent = QFontMetricsF(font, device.get()).ascent();
             painter.drawText(QPointF(px(left + 80 + (i % 3) * 1700), px(top + 80 + (i / 3) * 300) + ascent),
                              texts[i % texts.size()]);
         }

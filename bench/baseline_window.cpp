@@ -1,7 +1,7 @@
 // The floor for the start-up time: a bare Qt program that shows one window of 120 widgets of the kinds the
 // main window has (captions, text boxes, drop-downs, check and option buttons, buttons, a list, a scroll bar,
 // group boxes), with Japanese captions, and quits right after its first paint, as kavrel does with
-// KAVREL_QUIT_AFTER_FIRST_PAINT=1. No data files, no font substitutions, no translation: Qt alone.
+// bench/QuitAfterFirstPaint.cpp. No data files, no font substitutions, no translation: Qt alone.
 
 #include <QApplication>
 #include <QCheckBox>

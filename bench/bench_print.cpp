@@ -1,10 +1,12 @@
 // One full eight-label sheet: drawn on the recording surface (the layout alone, with real line heights) and
-// printed to a PDF file through the Qt printer surface (what a print press costs, shaping and PDF included).
+// printed to a PDF file through the Qt printer surface and through the PDF file surface (what a print press
+// and a PDF save cost, shaping and PDF included).
 
 #include "model/LabelContent.h"
-#include "print/Fonts.h"
+#include "print/device/Fonts.h"
 #include "print/Layouts.h"
-#include "print/QtPrinterSurface.h"
+#include "print/device/PdfFileSurface.h"
+#include "print/device/QtPrinterSurface.h"
 #include "print/RecordingSurface.h"
 
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace kavrel;
 
@@ -37,7 +40,7 @@ void EightLabelSheetRecorded(benchmark::State &state)
     qsizetype ops = 0;
     for (auto _ : state) {
         RecordingSurface surface([](const QString &face, Points size) { return fontLineHeight(face, size); });
-        surface.setOrientation(1);
+        surface.setOrientation(Orientation::Portrait);
         hachimai(label, options, surface);
         ops = surface.ops.size();
         benchmark::DoNotOptimize(ops);
@@ -46,27 +49,47 @@ void EightLabelSheetRecorded(benchmark::State &state)
 }
 BENCHMARK(EightLabelSheetRecorded)->Unit(benchmark::kMicrosecond);
 
-void EightLabelSheetToPdf(benchmark::State &state)
+// One sheet per iteration on the surface makeSurface(pdfPath) returns, into a PDF file.
+template <class MakeSurface>
+void sheetToPdf(benchmark::State &state, MakeSurface makeSurface)
 {
     const LabelContent label = sampleLabel();
     const PrintOptions options;
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
     for (auto _ : state) {
-        QtPrinterSurface surface(printer);
-        surface.setOrientation(1);
-        hachimai(label, options, surface);
-        if (!surface.error().isEmpty()) {
-            state.SkipWithError(qPrintable(surface.error()));
+        const auto surface = makeSurface(pdf);
+        surface->setOrientation(Orientation::Portrait);
+        hachimai(label, options, *surface);
+        if (!surface->error().isEmpty()) {
+            state.SkipWithError(qPrintable(surface->error()));
             break;
         }
     }
     state.counters["pdf_bytes"] = double(QFileInfo(pdf).size());
 }
+
+// Through a PDF QPrinter, made once as the window keeps its printer.
+void EightLabelSheetToPdf(benchmark::State &state)
+{
+    std::unique_ptr<QPrinter> printer;
+    sheetToPdf(state, [&](const QString &pdf) {
+        if (!printer) {
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+        }
+        return std::make_unique<QtPrinterSurface>(*printer);
+    });
+}
 BENCHMARK(EightLabelSheetToPdf)->Unit(benchmark::kMillisecond);
+
+// Through QPdfWriter, as PDF保存 and kavrel-batch --pdf write.
+void EightLabelSheetToPdfWriter(benchmark::State &state)
+{
+    sheetToPdf(state, [](const QString &pdf) { return std::make_unique<PdfFileSurface>(pdf); });
+}
+BENCHMARK(EightLabelSheetToPdfWriter)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

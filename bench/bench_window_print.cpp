@@ -22,7 +22,7 @@ void PrintButtonToPdf(benchmark::State &state)
         QFile::copy(QStringLiteral(KAVREL_DATA_DIR "/") + name, dir.filePath(name));
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
 
-    ScriptedPrompts answers; // every confirmation OK
+    AcceptAllPrompts answers;
     bench::TimedPrompts prompts;
     prompts.inner = &answers;
     Form1Dependencies deps;

@@ -4,8 +4,8 @@
 // surface, and a clock on the confirmations, so that a print can be timed from its last answer to the job
 // handed over (the print button's click returns once the PDF is written).
 
-#include "print/Fonts.h"
-#include "print/QtPrinterSurface.h"
+#include "print/device/Fonts.h"
+#include "print/device/QtPrinterSurface.h"
 #include "store/DataFiles.h"
 #include "ui/Form1.h"
 #include "ui/QtTranslation.h"

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $KAVREL_BUILD_DIR).
+# Configures and builds into build/ (or $KAVREL_BUILD_DIR). Under CI (CI=true) warnings are errors.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${KAVREL_BUILD_DIR:-$here/build}
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+werror=OFF
+if [ "${CI:-}" = true ]; then
+  werror=ON
+fi
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREL_WERROR="$werror" "$@" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

@@ -1,7 +1,7 @@
 // Starts the program on the data files of the working directory and today's date.
 
 #include "cli/CommandLine.h"
-#include "print/Fonts.h"
+#include "print/device/Fonts.h"
 #include "store/DataFiles.h"
 #include "store/WorkingFolder.h"
 #include "ui/Form1.h"
@@ -11,23 +11,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QTimer>
-
-namespace {
-// For timing the start (scripts/perf.sh): with KAVREL_QUIT_AFTER_FIRST_PAINT=1 the program ends once the
-// window has painted.
-class QuitAfterFirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-};
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -67,9 +50,6 @@ int main(int argc, char **argv)
         kavrel::Form1::load(kavrel::store::DataDir(folder), QDate::currentDate());
     if (!window)
         return 1;
-    QuitAfterFirstPaint quitAfterFirstPaint;
-    if (qEnvironmentVariableIntValue("KAVREL_QUIT_AFTER_FIRST_PAINT") == 1)
-        window->installEventFilter(&quitAfterFirstPaint);
     window->show();
     return app.exec();
 }

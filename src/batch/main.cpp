@@ -7,10 +7,11 @@
 #include "cli/CommandLine.h"
 #include "store/LabelJson.h"
 #include "store/PrintLog.h"
-#include "print/Fonts.h"
-#include "print/Preview.h"
-#include "print/QtPrinterSurface.h"
 #include "print/RecordingSurface.h"
+#include "print/UnattendedJob.h"
+#include "print/device/Fonts.h"
+#include "print/device/PdfFileSurface.h"
+#include "print/device/QtPrinterSurface.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -35,7 +36,7 @@ using cli::say;
 // print, or Printed; *done receives the records as the job used them.
 Status runPrintCommand(const LabelRun &run, PrintSurface &surface, LabelRun *done = nullptr)
 {
-    const PreviewOutcome outcome = drawPreviewJob(run.label, run.options, surface);
+    const JobOutcome outcome = runAnsweringYes(run.label, run.options, surface);
     if (done)
         *done = {outcome.label, outcome.options};
     if (outcome.refused()) {
@@ -64,7 +65,7 @@ Status dump(const LabelRun &run)
     return Printed;
 }
 
-Status print(const LabelRun &run, QtPrinterSurface &surface, const QString &target, LabelRun *done = nullptr)
+Status print(const LabelRun &run, PaintedSurface &surface, const QString &target, LabelRun *done = nullptr)
 {
     if (const Status s = runPrintCommand(run, surface, done); s != Printed)
         return s;
@@ -155,10 +156,8 @@ int main(int argc, char *argv[])
         const QString pdfPath = parser.value(pdfOption);
         if (pdfPath.isEmpty())
             return usageError(Texts::tr("--pdf needs a file name"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-        QtPrinterSurface surface(printer);
+        // Straight to the file: the print system is not asked for anything.
+        PdfFileSurface surface(pdfPath);
         return print(run, surface, pdfPath);
     }
 

@@ -2,6 +2,8 @@
 // The record one print run works on: what every label of the run shows (LabelContent), how the labels are
 // placed on the sheet (PrintOptions), and the sheet kind derived from the options.
 
+#include "model/Sheet.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -15,11 +17,12 @@ inline const QString kCaptionBrown = QStringLiteral("調製時期");
 inline const QString kSingleHeader = QStringLiteral("単一原料米");
 inline const QString kDomestic = QStringLiteral("国内産");
 
+// Every field has its default, so a row can be written with its leading fields only.
 struct RawRiceRow {
-    QString origin;
-    QString variety;
-    QString cropYear;
-    QString share;
+    QString origin{};
+    QString variety{};
+    QString cropYear{};
+    QString share{};
     bool bracketed = false; // rows 2 to 5 only
 
     bool operator==(const RawRiceRow &) const = default;
@@ -61,8 +64,6 @@ struct PrintOptions {
 
     bool operator==(const PrintOptions &) const = default;
 };
-
-enum class SheetKind { A4Eight, A4SixBlend, A4Ten, SmallSixteen };
 
 SheetKind sheetKind(const LabelContent &label, const PrintOptions &options);
 

@@ -1,6 +1,6 @@
 #pragma once
 // Every confirmation, refusal and question goes through this one interface: the window shows a message box,
-// tests and the batch printer answer it.
+// tests and the unattended job answer it.
 
 #include <QList>
 #include <QString>
@@ -40,37 +40,20 @@ public:
 
 inline bool isPositive(PromptAnswer a) { return a == PromptAnswer::Ok || a == PromptAnswer::Yes; }
 
-// Answers from a script, in order; once the script is used up every question gets the positive answer of its
-// buttons. Keeps what was asked so a test can compare titles and texts.
-class ScriptedPrompts : public Prompts {
+// Every question gets the positive answer of its buttons: a job run without anyone to ask (the preview,
+// a PDF file, kavrel-batch). Keeps the last question, which is the refusal when a layout refuses.
+class AcceptAllPrompts : public Prompts {
 public:
-    explicit ScriptedPrompts(QList<PromptAnswer> answers = {}) : m_answers(std::move(answers)) {}
-
     PromptAnswer ask(const Prompt &prompt) override
     {
-        asked << prompt;
-        if (!m_answers.isEmpty())
-            return m_answers.takeFirst();
+        last = prompt;
         return prompt.buttons == PromptButtons::YesNo ? PromptAnswer::Yes : PromptAnswer::Ok;
     }
-    void queue(PromptAnswer a) { m_answers << a; }
 
-    // Text answers from their own script; once it is used up the proposal is taken as it stands.
-    std::optional<QString> askText(const TextPrompt &prompt) override
-    {
-        askedText << prompt;
-        if (!m_texts.isEmpty())
-            return m_texts.takeFirst();
-        return prompt.proposal;
-    }
-    void queueText(std::optional<QString> text) { m_texts << std::move(text); }
+    // The proposal as it stands.
+    std::optional<QString> askText(const TextPrompt &prompt) override { return prompt.proposal; }
 
-    QList<Prompt> asked;
-    QList<TextPrompt> askedText;
-
-private:
-    QList<PromptAnswer> m_answers;
-    QList<std::optional<QString>> m_texts;
+    Prompt last;
 };
 
 } // namespace kavrel

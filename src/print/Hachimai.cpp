@@ -5,7 +5,7 @@
 #include "print/Layouts.h"
 
 #include "model/TextNumbers.h"
-#include "print/LayoutTexts.h"
+#include "print/FramedLabel.h"
 
 #include <span>
 
@@ -13,41 +13,24 @@ namespace kavrel {
 
 namespace {
 
-// Millimetres to twips. The eight-label sheet uses 56 down, not 56.7; the blend sheet 56.7 both ways.
-constexpr double kMmAcross = 56.7;
-constexpr double kMmDownEight = 56;
-constexpr double kMmDownBlend = 56.7;
-
 // A start place shifts by 5750/3839 (5280 on the blend sheet), but stepping moves 5700/3838 (5279):
 // labels reached by stepping lie a little off the start-place grid, as the shop's sheets are set up for.
 constexpr Twips kStartShiftAcross = 5750;
-constexpr Twips kStepAcross = 5700;
-constexpr Twips kLeftColumnLimit = 5000; // an origin left of this counts as the left column
 
 struct SheetGeometry {
-    int places;           // start places beyond these print from place 0
+    SheetKind kind;
     Twips firstY;         // first origin's Y with offsets 0
-    double mmDown;        // vertical millimetre factor
     Twips startShiftDown; // per row, for the start place
     Twips stepDown;       // per row, when stepping
     Twips lowerRows;      // how much lower the 内容量, date and seller rows and the frame bottom lie
     Twips captionRawRiceY;
 };
 
-constexpr SheetGeometry kEight{8, 1340, kMmDownEight, 3839, 3838, 0, 150};
-constexpr SheetGeometry kBlend{6, 1380, kMmDownBlend, 5280, 5279, 1000, 650};
+constexpr SheetGeometry kEight{SheetKind::A4Eight, 1340, 3839, 3838, 0, 150};
+constexpr SheetGeometry kBlend{SheetKind::A4SixBlend, 1380, 5280, 5279, 1000, 650};
 
-// Only ASCII blanks count as the outer blanks of a crop year; an ideographic space is a character.
-QStringView withoutOuterBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
+// The crop year's column is measured without its outer blanks on these sheets.
+constexpr CropYearColumn kYear{2650, 2540, false};
 
 struct JobValues {
     Twips extraDepth = 0; // a multiple table with a second origin grows the label 300 deeper
@@ -60,26 +43,8 @@ struct JobValues {
 void drawRows(PrintSurface &surface, const LabelContent &label, const JobValues &job, Twips xt, Twips yt,
               Twips right)
 {
-    for (int i = 1; i <= 5; ++i) {
-        const RawRiceRow &row = label.row(i);
-        const Twips v = 230 * (i + 1);
-        const bool bracket = opensWithBracket(row.origin);
-
-        if (bracket)
-            surface.setFontSize(11);
-        surface.printAt(xt - 180, yt + v, row.origin);
-        if (characterCount(row.variety) > 6)
-            surface.setFontSize(10.5);
-        surface.printAt(xt + 1080, yt + v, row.variety);
-        surface.setFontSize(12);
-        if (bracket)
-            surface.setFontSize(11);
-
-        const Twips a = characterCount(withoutOuterBlanks(row.cropYear)) < 4 ? 2650 : 2540;
-        const Twips d = i == 1 ? 150 : 0;
-        surface.printAt(xt + right + a + job.yearShift - d, yt + v, row.cropYear);
-        surface.printAt(xt + right + 3350, yt + v, row.share);
-    }
+    for (int i = 1; i <= 5; ++i)
+        drawTableRow(surface, label.row(i), i, xt, yt, job.yearShift, kYear, right);
 }
 
 void drawFramedLabel(PrintSurface &surface, const LabelContent &label, const SheetGeometry &sheet,
@@ -166,31 +131,20 @@ void hachimai(const LabelContent &label, const PrintOptions &options, PrintSurfa
     surface.setWidth(12100);
     surface.setHeight(17000);
 
-    const int place =
-        options.startPosition >= 0 && options.startPosition < sheet.places ? options.startPosition : 0;
-    Twips x = 1540 + kMmAcross * options.offsetX;
-    Twips y = sheet.firstY + sheet.mmDown * options.offsetY;
+    const SheetFacts &facts = sheetFacts(sheet.kind);
+    const int place = options.startPosition >= 0 && options.startPosition < facts.places ? options.startPosition : 0;
+    Twips x = 1540 + facts.mmAcross * options.offsetX;
+    Twips y = sheet.firstY + facts.mmDown * options.offsetY;
     if (place % 2 == 1)
         x += kStartShiftAcross;
     y += sheet.startShiftDown * (place / 2);
 
-    const int count = loopCount(options.labelCount);
-    for (int k = 1; k <= count; ++k) {
-        const Twips ys = y;
+    forEachPlace(loopCount(options.labelCount), x, y, sheet.stepDown, [&](Twips lx, Twips ly) {
         if (options.frameless)
-            drawFramelessLabel(surface, label, job, x, y);
+            drawFramelessLabel(surface, label, job, lx, ly);
         else
-            drawFramedLabel(surface, label, sheet, job, x, y);
-
-        // No page break: labels past the last row fall off the sheet.
-        if (x < kLeftColumnLimit) {
-            x += kStepAcross;
-            y = ys;
-        } else {
-            x -= kStepAcross;
-            y = ys + sheet.stepDown;
-        }
-    }
+            drawFramedLabel(surface, label, sheet, job, lx, ly);
+    });
 
     surface.newPage();
     surface.endDoc();

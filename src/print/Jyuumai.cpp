@@ -1,10 +1,10 @@
 // The ten-label sheet: two columns by five rows, always framed and with the seller, header cell and two table
-// rows only. Millimetre offsets turn into twips at 56 per millimetre on both axes on this sheet.
+// rows only.
 
 #include "print/Layouts.h"
 
 #include "model/TextNumbers.h"
-#include "print/LayoutTexts.h"
+#include "print/FramedLabel.h"
 
 #include <array>
 
@@ -12,13 +12,11 @@ namespace kavrel {
 
 namespace {
 
-constexpr double kTwipsPerMm = 56; // 56, not 56.7: this sheet's factor on both axes
 constexpr Twips kFirstX = 1580;
 constexpr Twips kFirstY = 1180;
-constexpr Twips kColumnStep = 5700;
 constexpr Twips kRowStep = 3118;
-// A label left of this is in the left column.
-constexpr Twips kRightColumnFrom = 5000;
+// The crop year is measured whole, blanks included, on this sheet.
+constexpr CropYearColumn kYear{2690, 2540, true};
 
 struct PlaceShift {
     Twips x;
@@ -38,30 +36,6 @@ constexpr std::array<PlaceShift, 10> kStartShift = {{
     {0, 12500},
     {5700, 12474},
 }};
-
-// One table row; the sizes it sets carry over to what follows.
-void drawRow(PrintSurface &s, const LabelContent &label, int r, Twips X, Twips Y)
-{
-    const RawRiceRow &row = label.row(r);
-    const Twips v = r == 1 ? 460 : 690;
-
-    if (opensWithBracket(row.origin))
-        s.setFontSize(11);
-    s.printAt(X - 180, Y + v, row.origin);
-    if (characterCount(row.variety) > 6)
-        s.setFontSize(10.5);
-    s.printAt(X + 1080, Y + v, row.variety);
-    s.setFontSize(12);
-    if (opensWithBracket(row.origin))
-        s.setFontSize(11);
-
-    // The crop year is measured whole, blanks included.
-    const Twips a = characterCount(row.cropYear) >= 4 ? 2540 : 2690;
-    const Twips yearShift = label.isMultiple ? 0 : 400;
-    const Twips d = r == 1 ? 150 : 0;
-    s.printAt(X + a + yearShift - d, Y + v, row.cropYear);
-    s.printAt(X + 3350, Y + v, row.share);
-}
 
 void drawLabel(PrintSurface &s, const LabelContent &label, const PrintOptions &options, Twips X, Twips Y)
 {
@@ -101,8 +75,9 @@ void drawLabel(PrintSurface &s, const LabelContent &label, const PrintOptions &o
     s.setFontName(contentFace);
     s.setFontSize(12);
     s.printAt(X - 180, Y + 150, label.rawRiceHeader);
-    drawRow(s, label, 1, X, Y);
-    drawRow(s, label, 2, X, Y);
+    const Twips yearShift = label.isMultiple ? 0 : 400;
+    drawTableRow(s, label.row(1), 1, X, Y, yearShift, kYear);
+    drawTableRow(s, label.row(2), 2, X, Y, yearShift, kYear);
     // Content and date keep the size row 2 left (11 after a bracketed origin).
     s.printAt(X + 1250, Y + 870, label.netContent);
     s.printAt(X + 500, Y + 1220, label.dateText);
@@ -136,27 +111,17 @@ LayoutResult jyuumai(const LabelContent &label, const PrintOptions &options, Pri
     surface.setWidth(12100);
     surface.setHeight(17100); // 17100 on this sheet, not the 17000 of the others
 
-    Twips X = kFirstX + kTwipsPerMm * options.offsetX;
-    Twips Y = kFirstY + kTwipsPerMm * options.offsetY;
+    const SheetFacts &facts = sheetFacts(SheetKind::A4Ten);
+    Twips X = kFirstX + facts.mmAcross * options.offsetX;
+    Twips Y = kFirstY + facts.mmDown * options.offsetY;
     // A place outside the sheet's ten gets no shift.
-    if (options.startPosition >= 0 && options.startPosition < int(kStartShift.size())) {
+    if (options.startPosition >= 0 && options.startPosition < facts.places) {
         X += kStartShift[options.startPosition].x;
         Y += kStartShift[options.startPosition].y;
     }
 
-    const int count = loopCount(options.labelCount);
-    for (int k = 1; k <= count; ++k) {
-        const Twips ys = Y;
-        drawLabel(surface, label, options, X, Y);
-        // A large horizontal offset can push a left label past the test; it then goes on as a right one.
-        if (X < kRightColumnFrom) {
-            X += kColumnStep;
-            Y = ys;
-        } else {
-            X -= kColumnStep;
-            Y = ys + kRowStep;
-        }
-    }
+    forEachPlace(loopCount(options.labelCount), X, Y, kRowStep,
+                 [&](Twips lx, Twips ly) { drawLabel(surface, label, options, lx, ly); });
 
     surface.newPage();
     surface.endDoc();

@@ -1,6 +1,7 @@
 #pragma once
 // One layout procedure per sheet kind. Each sets the paper size, places every mark of every label through
-// the surface at absolute twips, and ends the job with newPage() and endDoc(). They know nothing of printers.
+// the surface at absolute twips, and ends the job with newPage() and endDoc(). They read the records, ask
+// and draw; they know nothing of printers.
 
 #include "model/LabelContent.h"
 #include "model/Prompts.h"
@@ -18,8 +19,8 @@ void hachimai(const LabelContent &label, const PrintOptions &options, PrintSurfa
 LayoutResult jyuumai(const LabelContent &label, const PrintOptions &options, PrintSurface &surface,
                      Prompts &prompts);
 
-// The small size, two reduced labels per place in landscape. Sets options.labelCount to "1" for the
-// sides L and R before its confirmations (the window shows that count).
-LayoutResult mini(const LabelContent &label, PrintOptions &options, PrintSurface &surface, Prompts &prompts);
+// The small size, two reduced labels per place in landscape, with its two confirmations. It prints the count
+// it is given; the one-place count of a single side is set before (model/PrintRules.h).
+LayoutResult mini(const LabelContent &label, const PrintOptions &options, PrintSurface &surface, Prompts &prompts);
 
 } // namespace kavrel

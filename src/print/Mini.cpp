@@ -1,7 +1,6 @@
 // The small size: the eight places of the A4 sheet printed in landscape, each holding two reduced labels side by
 // side (or only the left or the right one). On the landscape page the sheet's rows run along x and its right
-// column lies at smaller y. Offsets turn into twips at 56.7 per millimetre; offsetY moves along x, offsetX
-// along -y.
+// column lies at smaller y. offsetY moves the print along x, offsetX along -y.
 
 #include "print/Layouts.h"
 
@@ -13,7 +12,6 @@ namespace kavrel {
 
 namespace {
 
-constexpr double kTwipsPerMm = 56.7;
 constexpr Twips kRowPitch = 3838;
 constexpr Twips kFirstX = 170;
 // A right place reached by moving on sits here exactly: the horizontal offset is not applied to it.
@@ -105,12 +103,8 @@ void drawSmallLabel(PrintSurface &s, const LabelContent &label, const PrintOptio
 
 } // namespace
 
-LayoutResult mini(const LabelContent &label, PrintOptions &options, PrintSurface &surface, Prompts &prompts)
+LayoutResult mini(const LabelContent &label, const PrintOptions &options, PrintSurface &surface, Prompts &prompts)
 {
-    // One half only: one place per run. Stays so even when a confirmation is cancelled.
-    if (options.smallSide != 0)
-        options.labelCount = QStringLiteral("1");
-
     if (!isPositive(prompts.ask({QStringLiteral("※ 小サイスでの印刷です。。。"),
                                  QStringLiteral("8枚×2での印刷をします。 プリンターにセットして下さい。"),
                                  PromptIcon::Stop, PromptButtons::OkCancel})))
@@ -123,16 +117,17 @@ LayoutResult mini(const LabelContent &label, PrintOptions &options, PrintSurface
     if (!isPositive(prompts.ask(second)))
         return LayoutResult::Cancelled;
 
-    surface.setOrientation(2);
+    const SheetFacts &facts = sheetFacts(SheetKind::SmallSixteen);
+    surface.setOrientation(facts.orientation);
     surface.setWidth(12100);
     surface.setHeight(17000);
 
-    const Twips offsetAlongX = kTwipsPerMm * options.offsetY;
-    const Twips offsetAlongY = -kTwipsPerMm * options.offsetX;
+    const Twips offsetAlongX = facts.mmDown * options.offsetY;
+    const Twips offsetAlongY = -facts.mmAcross * options.offsetX;
     Twips X = offsetAlongX + kFirstX;
     Twips Y = offsetAlongY;
     // A place outside the sheet's eight gets no shift.
-    if (options.startPosition >= 0 && options.startPosition < int(kStart.size())) {
+    if (options.startPosition >= 0 && options.startPosition < facts.places) {
         X += kStart[options.startPosition].x;
         Y += kStart[options.startPosition].y;
     }

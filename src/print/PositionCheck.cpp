@@ -1,7 +1,7 @@
 #include "print/PositionCheck.h"
 
 #include "model/TextNumbers.h"
-#include "print/PrintCommand.h"
+#include "print/UnattendedJob.h"
 
 namespace kavrel {
 
@@ -36,27 +36,10 @@ protected:
     void onEndDoc() override {}
 };
 
-int placesOf(SheetKind kind)
-{
-    switch (kind) {
-    case SheetKind::A4SixBlend: return 6;
-    case SheetKind::A4Ten: return 10;
-    case SheetKind::A4Eight:
-    case SheetKind::SmallSixteen: break;
-    }
-    return 8;
-}
-
 QString sheetName(SheetKind kind, const PrintOptions &options)
 {
-    switch (kind) {
-    case SheetKind::A4SixBlend: return QStringLiteral("A4-6枚");
-    case SheetKind::A4Ten: return QStringLiteral("A4-10枚");
-    case SheetKind::SmallSixteen:
-        return options.okiPosition ? QStringLiteral("小サイズ16枚 OKI") : QStringLiteral("小サイズ16枚");
-    case SheetKind::A4Eight: break;
-    }
-    return QStringLiteral("A4-8枚");
+    const QString name = sheetFacts(kind).name;
+    return kind == SheetKind::SmallSixteen && options.okiPosition ? name + QStringLiteral(" OKI") : name;
 }
 
 // A tick every millimetre, longer every 5, numbered every 10, from the printable corner outwards.
@@ -101,11 +84,10 @@ SheetFrames sheetFrames(const LabelContent &label, const PrintOptions &options)
     all.startPosition = 0;
     all.frameless = false;
     all.smallSide = 0;
-    all.labelCount = wholeNumberText(placesOf(sheetKind(blank, all)));
+    all.labelCount = wholeNumberText(sheetFacts(sheetKind(blank, all)).places);
 
     FrameCollector collector;
-    ScriptedPrompts answers; // every question OK
-    printCommand(blank, all, collector, answers);
+    runAnsweringYes(blank, all, collector);
 
     return {collector.orientation(), collector.paperWidth(), collector.paperHeight(), collector.frames};
 }
@@ -118,7 +100,7 @@ void drawPositionCheck(const LabelContent &label, const PrintOptions &options, P
     surface.setWidth(sheet.paperWidth);
     surface.setHeight(sheet.paperHeight);
 
-    const bool landscape = sheet.orientation == 2;
+    const bool landscape = sheet.orientation == Orientation::Landscape;
     drawScales(surface, landscape ? sheet.paperHeight : sheet.paperWidth,
                landscape ? sheet.paperWidth : sheet.paperHeight);
 

@@ -13,7 +13,7 @@
 namespace kavrel {
 
 struct SheetFrames {
-    int orientation = 1;    // as the layout set it
+    Orientation orientation = Orientation::Portrait; // as the layout set it
     Twips paperWidth = 0;   // as the layout requested it
     Twips paperHeight = 0;
     QList<QRectF> frames;   // twips, normalised, in the layout's drawing order

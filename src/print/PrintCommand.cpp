@@ -1,13 +1,10 @@
 #include "print/PrintCommand.h"
 
-#include "model/TextNumbers.h"
 #include "print/PrintRefusal.h"
 
 namespace kavrel {
 
 namespace {
-
-const QString kBrownRiceName = QStringLiteral("玄　　米");
 
 Prompt confirmation(const QString &title, const QString &text)
 {
@@ -25,75 +22,46 @@ const Prompt kFramedQuestion =
 const Prompt kFramelessQuestion =
     confirmation(QStringLiteral("ワクなし確認"), QStringLiteral("販売者・ワクなしでの印刷です。"));
 
-PrintOutcome outcome(LayoutResult result, const PrintSurface &surface)
-{
-    return {result, surface.error()};
-}
-
 } // namespace
 
-int placesForFocusRule(const LabelContent &label, const PrintOptions &options)
+JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, PrintSurface &surface,
+                        Prompts &prompts)
 {
-    if (label.isBlend)
-        return 6;
-    if (options.tenPerSheet)
-        return 10;
-    return 8;
-}
+    const auto outcome = [&](LayoutResult result) { return JobOutcome{result, {}, surface.error(), label, options}; };
 
-void applyFocusRule(const LabelContent &label, PrintOptions &options)
-{
-    const int left = placesForFocusRule(label, options) - options.startPosition;
-    if (leadingNumber(options.labelCount) > left)
-        options.labelCount = wholeNumberText(left);
-}
-
-PrintOutcome printCommand(LabelContent &label, PrintOptions &options, PrintSurface &surface, Prompts &prompts,
-                          const RecordsChanged &changed)
-{
-    const auto notify = [&] {
-        if (changed)
-            changed(label, options);
-    };
-
+    // Nothing to print (no place left, no count): said instead of the questions.
     if (const QString reason = cannotPrintReason(label, options); !reason.isEmpty()) {
         prompts.ask({QStringLiteral("印刷"), reason, PromptIcon::Stop, PromptButtons::Ok});
-        return outcome(LayoutResult::Refused, surface);
+        return outcome(LayoutResult::Refused);
     }
 
-    if (options.smallSize) {
-        const QString countBefore = options.labelCount;
-        const LayoutResult result = mini(label, options, surface, prompts);
-        if (options.labelCount != countBefore)
-            notify();
-        return outcome(result, surface);
-    }
+    const SheetKind kind = sheetKind(label, options);
+    if (kind == SheetKind::SmallSixteen)
+        return outcome(mini(label, options, surface, prompts));
 
-    surface.setOrientation(1);
-
-    // Brown rice carries the 調製 heading; the switch stays even when the user cancels below.
-    if (label.nameText == kBrownRiceName && label.dateCaption != kCaptionBrown) {
-        label.dateCaption = kCaptionBrown;
-        notify();
-    }
+    surface.setOrientation(sheetFacts(kind).orientation);
 
     const auto confirmed = [&](const Prompt &prompt) { return isPositive(prompts.ask(prompt)); };
-
-    if (label.isBlend) {
+    switch (kind) {
+    case SheetKind::A4SixBlend:
         if (!confirmed(kBracketQuestion) || !confirmed(kSixLabelQuestion))
-            return outcome(LayoutResult::Cancelled, surface);
-    } else if (options.tenPerSheet) {
-        return outcome(jyuumai(label, options, surface, prompts), surface);
-    } else if (!confirmed(kEightLabelQuestion)) {
-        return outcome(LayoutResult::Cancelled, surface);
+            return outcome(LayoutResult::Cancelled);
+        break;
+    case SheetKind::A4Ten:
+        return outcome(jyuumai(label, options, surface, prompts));
+    case SheetKind::A4Eight:
+    case SheetKind::SmallSixteen:
+        if (!confirmed(kEightLabelQuestion))
+            return outcome(LayoutResult::Cancelled);
+        break;
     }
 
     if (!confirmed(options.frameless ? kFramelessQuestion : kFramedQuestion))
-        return outcome(LayoutResult::Cancelled, surface);
+        return outcome(LayoutResult::Cancelled);
 
-    // A copy, so the window's rows stay as they were whatever happens while printing.
-    hachimai(withBrackets(label), options, surface);
-    return outcome(LayoutResult::Printed, surface);
+    // A copy, so the caller's rows stay as they were whatever happens while printing.
+    hachimai(withBrackets(label), options);
+    return outcome(LayoutResult::Printed);
 }
 
 } // namespace kavrel

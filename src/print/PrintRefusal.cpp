@@ -1,7 +1,7 @@
 #include "print/PrintRefusal.h"
 
 #include "model/TextNumbers.h"
-#include "print/PrintCommand.h"
+#include "model/PrintRules.h"
 
 namespace kavrel {
 
@@ -9,24 +9,15 @@ namespace {
 
 QString sheetName(SheetKind kind)
 {
-    switch (kind) {
-    case SheetKind::A4Eight:
-        return QStringLiteral("A4-8枚シール");
-    case SheetKind::A4SixBlend:
-        return QStringLiteral("A4-6枚シール");
-    case SheetKind::A4Ten:
-        return QStringLiteral("A4-10枚シール");
-    case SheetKind::SmallSixteen:
-        return QStringLiteral("小サイズ16枚");
-    }
-    return {};
+    const QString name = sheetFacts(kind).name;
+    return kind == SheetKind::SmallSixteen ? name : name + QStringLiteral("シール");
 }
 
 } // namespace
 
 QString cannotPrintReason(const LabelContent &label, const PrintOptions &options)
 {
-    const int places = placesForFocusRule(label, options);
+    const int places = placesForCount(label, options);
     if (options.startPosition < 0 || options.startPosition >= places)
         // A start place 9 or 10 stays chosen after the ten-label box is switched off.
         return QStringLiteral("選んである印字位置（%1番目）は、%2の%3か所の中にありません。"

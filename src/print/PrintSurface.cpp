@@ -2,7 +2,7 @@
 
 namespace kavrel {
 
-void PrintSurface::setOrientation(int orientation)
+void PrintSurface::setOrientation(Orientation orientation)
 {
     m_orientation = orientation;
     onOrientation(orientation);

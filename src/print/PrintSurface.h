@@ -3,7 +3,9 @@
 // line and box at absolute positions in twips (1440 to the inch) from the top-left corner of the printable
 // area, and ends with newPage() and endDoc(). The base class keeps the job's state (face, size, current
 // position); a device implements the protected draw hooks. The recording surface and the Qt printer surface
-// are the two devices; the preview draws through the Qt one.
+// are its devices; the preview draws through the printer one.
+
+#include "model/Sheet.h"
 
 #include <QString>
 
@@ -16,7 +18,7 @@ class PrintSurface {
 public:
     virtual ~PrintSurface() = default;
 
-    void setOrientation(int orientation); // 1 portrait, 2 landscape
+    void setOrientation(Orientation orientation);
     void setWidth(Twips width);
     void setHeight(Twips height);
     void setFontName(const QString &face);
@@ -39,7 +41,7 @@ public:
     void newPage();
     void endDoc();
 
-    int orientation() const { return m_orientation; }
+    Orientation orientation() const { return m_orientation; }
     Twips paperWidth() const { return m_width; }
     Twips paperHeight() const { return m_height; }
     QString fontName() const { return m_face; }
@@ -52,7 +54,7 @@ public:
     virtual QString error() const { return {}; }
 
 protected:
-    virtual void onOrientation(int) {}
+    virtual void onOrientation(Orientation) {}
     virtual void onWidth(Twips) {}
     virtual void onHeight(Twips) {}
     virtual void onFont(const QString &, Points) {}
@@ -65,7 +67,7 @@ protected:
     virtual void onEndDoc() = 0;
 
 private:
-    int m_orientation = 1;
+    Orientation m_orientation = Orientation::Portrait;
     Twips m_width = 12240;  // Letter-sized until a layout asks otherwise
     Twips m_height = 15840;
     QString m_face;

@@ -73,7 +73,7 @@ QString RecordingSurface::dump() const
     return out;
 }
 
-void RecordingSurface::onOrientation(int orientation)
+void RecordingSurface::onOrientation(kavrel::Orientation orientation)
 {
     ops << SurfaceOp::orientation(orientation);
 }

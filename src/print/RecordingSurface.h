@@ -19,17 +19,31 @@ struct SurfaceOp {
     double size = 0;
     QString text;
 
-    static SurfaceOp orientation(int n) { return {Orientation, double(n)}; }
-    static SurfaceOp width(Twips w) { return {Width, w}; }
-    static SurfaceOp height(Twips h) { return {Height, h}; }
+    static SurfaceOp orientation(kavrel::Orientation o) { return of(Orientation, int(o)); }
+    static SurfaceOp width(Twips w) { return of(Width, w); }
+    static SurfaceOp height(Twips h) { return of(Height, h); }
     static SurfaceOp textAt(Twips x, Twips y, const QString &face, Points size, const QString &text)
     {
-        return {Text, x, y, 0, 0, face, size, text};
+        SurfaceOp op = of(Text, x, y);
+        op.face = face;
+        op.size = size;
+        op.text = text;
+        return op;
     }
-    static SurfaceOp lineOp(Twips x1, Twips y1, Twips x2, Twips y2) { return {Line, x1, y1, x2, y2}; }
-    static SurfaceOp boxOp(Twips x1, Twips y1, Twips x2, Twips y2) { return {Box, x1, y1, x2, y2}; }
-    static SurfaceOp newPage() { return {NewPage}; }
-    static SurfaceOp endDoc() { return {EndDoc}; }
+    static SurfaceOp lineOp(Twips x1, Twips y1, Twips x2, Twips y2) { return of(Line, x1, y1, x2, y2); }
+    static SurfaceOp boxOp(Twips x1, Twips y1, Twips x2, Twips y2) { return of(Box, x1, y1, x2, y2); }
+    static SurfaceOp newPage() { return of(NewPage); }
+    static SurfaceOp endDoc() { return of(EndDoc); }
+    static SurfaceOp of(Kind kind, double a = 0, double b = 0, double c = 0, double d = 0)
+    {
+        SurfaceOp op;
+        op.kind = kind;
+        op.a = a;
+        op.b = b;
+        op.c = c;
+        op.d = d;
+        return op;
+    }
 
     // Positions compare to within a thousandth of a twip (they are sums of decimal factors).
     bool operator==(const SurfaceOp &o) const;
@@ -54,7 +68,7 @@ public:
     QString dump() const; // every op as toLine(), one per line
 
 protected:
-    void onOrientation(int orientation) override;
+    void onOrientation(kavrel::Orientation orientation) override;
     void onWidth(Twips width) override;
     void onHeight(Twips height) override;
     Twips drawText(Twips x, Twips y, const QString &text) override;

@@ -2,9 +2,9 @@
 
 #include "model/DateTexts.h"
 #include "model/TextNumbers.h"
-#include "print/Fonts.h"
-#include "print/PrinterCheck.h"
-#include "print/QtPrinterSurface.h"
+#include "print/device/Fonts.h"
+#include "print/device/PrinterCheck.h"
+#include "print/device/QtPrinterSurface.h"
 #include "ui/PrinterDialog.h"
 #include "ui/QtPrompts.h"
 

@@ -49,9 +49,9 @@ using PrinterCheck = std::function<QString(const QPrinter &printer)>;
 struct Form1Dependencies {
     Prompts *prompts = nullptr;
     PrinterDialog *printerDialog = nullptr;
-    SurfaceFactory surfaceFactory;
-    PrinterCheck printerCheck;
-    FolderOpener openFolder; // the print record's "フォルダを開く"
+    SurfaceFactory surfaceFactory{};
+    PrinterCheck printerCheck{};
+    FolderOpener openFolder{}; // the print record's "フォルダを開く"
 };
 
 class Form1 : public QWidget {
@@ -153,7 +153,7 @@ private:
     void onCommand7GotFocus();
     void onCommand7Click();
     void onCommand6Click();
-    void takeRecordsBack(const LabelContent &label, const PrintOptions &options);
+    void applyPrintRules();
     bool refusedForPrinter(const QString &title); // says why the printer cannot print, true then
 
     void onCommand1Click();

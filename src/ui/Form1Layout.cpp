@@ -2,7 +2,7 @@
 // frames and lines drawn between them. Places are twips within the window (or within a frame).
 
 #include "model/TextNumbers.h"
-#include "print/Fonts.h"
+#include "print/device/Fonts.h"
 #include "ui/ControlEvents.h"
 #include "ui/Form1.h"
 #include "ui/InputLimit.h"

@@ -1,6 +1,8 @@
 // The print button and the printer choice, and beside them the preview and the position-check sheet.
 
+#include "model/PrintRules.h"
 #include "print/PositionCheck.h"
+#include "print/PrintRefusal.h"
 #include "print/PrintCommand.h"
 #include "ui/Form1.h"
 #include "ui/PreviewWindow.h"
@@ -15,20 +17,20 @@ namespace kavrel {
 
 void Form1::onCommand7GotFocus()
 {
-    PrintOptions options = printOptions();
-    applyFocusRule(labelContent(), options);
-    if (options.labelCount != Combo5->currentText())
-        Combo5->setEditText(options.labelCount);
+    const QString count = countTrimmedToPlacesLeft(labelContent(), printOptions());
+    if (count != Combo5->currentText())
+        Combo5->setEditText(count);
 }
 
-// The command may tick the brown-rice heading and reset the count; the window shows both through its
-// controls, the heading by its box so that the box's reaction sets the caption.
-void Form1::takeRecordsBack(const LabelContent &label, const PrintOptions &options)
+// Before the first question, through the controls: the heading by its box, so that the box's reaction sets
+// the caption, and the count in its box. Both stay when a question is then cancelled.
+void Form1::applyPrintRules()
 {
-    if (label.dateCaption == kCaptionBrown && !Check7->isChecked())
+    const PrintOptions options = printOptions();
+    if (takesBrownRiceHeading(labelContent(), options) && !Check7->isChecked())
         Check7->setChecked(true);
-    if (options.labelCount != Combo5->currentText())
-        Combo5->setEditText(options.labelCount);
+    if (const QString count = smallSizeCount(options); count != Combo5->currentText())
+        Combo5->setEditText(count);
 }
 
 bool Form1::refusedForPrinter(const QString &title)
@@ -44,13 +46,11 @@ void Form1::onCommand7Click()
 {
     if (refusedForPrinter(QStringLiteral("印刷")))
         return;
-    LabelContent label = labelContent();
-    PrintOptions options = printOptions();
+    // A run refused for having nothing to print leaves the window as it was.
+    if (cannotPrintReason(labelContent(), printOptions()).isEmpty())
+        applyPrintRules();
     const std::unique_ptr<PrintSurface> surface = m_surfaceFactory(printer());
-    const PrintOutcome outcome = printCommand(
-        label, options, *surface, *m_prompts,
-        [this](const LabelContent &l, const PrintOptions &o) { takeRecordsBack(l, o); });
-    takeRecordsBack(label, options);
+    const JobOutcome outcome = printCommand(labelContent(), printOptions(), *surface, *m_prompts);
     if (!outcome.error.isEmpty())
         m_prompts->ask({QStringLiteral("印刷"), outcome.error, PromptIcon::Stop, PromptButtons::Ok});
     else if (outcome.printed() && surface->hasMarks())

@@ -1,8 +1,9 @@
 #include "ui/PreviewWindow.h"
 #include "ui/Keyboard.h"
 
-#include "print/QtPrinterSurface.h"
+#include "print/device/QtPrinterSurface.h"
 #include "print/RecordingSurface.h"
+#include "print/UnattendedJob.h"
 #include "store/CheckedFile.h"
 
 #include <QDir>
@@ -64,8 +65,23 @@ QString refusalText(const Prompt &refusal)
 
 } // namespace
 
+namespace {
+// What the state prints as, found on a recorder before anything is shown: a refusal or a page.
+JobOutcome dryRun(const LabelContent &label, const PrintOptions &options)
+{
+    RecordingSurface probe;
+    return runAnsweringYes(label, options, probe);
+}
+} // namespace
+
 PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions,
                              Prompts &prompts, QWidget *parent, const QString &printerName)
+    : PreviewWindow(label, options, dryRun(label, options), std::move(actions), prompts, parent, printerName)
+{
+}
+
+PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &options, const JobOutcome &outcome,
+                             PreviewActions actions, Prompts &prompts, QWidget *parent, const QString &printerName)
     : QWidget(parent, Qt::Window),
       m_actions(std::move(actions)),
       m_prompts(prompts),
@@ -130,7 +146,7 @@ PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &opti
     useWindowsKeys(this, close); // Escape leaves as this button does
 
     m_preview->fitInView();
-    setState(label, options);
+    showState(label, options, outcome);
 }
 
 PreviewWindow::~PreviewWindow()
@@ -141,18 +157,16 @@ PreviewWindow::~PreviewWindow()
 
 void PreviewWindow::setState(const LabelContent &label, const PrintOptions &options)
 {
-    m_label = label;
-    m_options = options;
-    m_pdf.clear();
-    // A dry run tells a refusal from a page before anything is shown.
-    RecordingSurface probe;
-    m_outcome = drawPreviewJob(m_label, m_options, probe);
-    m_status->clear();
-    showOutcome();
+    showState(label, options, dryRun(label, options));
 }
 
-void PreviewWindow::showOutcome()
+void PreviewWindow::showState(const LabelContent &label, const PrintOptions &options, const JobOutcome &outcome)
 {
+    m_label = label;
+    m_options = options;
+    m_outcome = outcome;
+    m_pdf.clear();
+    m_status->clear();
     if (m_outcome.refused()) {
         m_refusal->setText(refusalText(m_outcome.refusal));
         m_pages->setCurrentWidget(m_refusal);
@@ -167,7 +181,7 @@ void PreviewWindow::showOutcome()
 void PreviewWindow::paintPage(QPrinter *printer)
 {
     QtPrinterSurface surface(*printer);
-    drawPreviewJob(m_label, m_options, surface);
+    runAnsweringYes(m_label, m_options, surface);
 }
 
 namespace {
@@ -202,7 +216,7 @@ QString PreviewWindow::renderPdf() const
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(memory.path());
     QtPrinterSurface surface(printer);
-    const PreviewOutcome out = drawPreviewJob(m_label, m_options, surface);
+    const JobOutcome out = runAnsweringYes(m_label, m_options, surface);
     if (out.refused())
         return out.refusal.text;
     if (!out.error.isEmpty())
@@ -257,12 +271,12 @@ QString PreviewWindow::lastPdfFolder()
 PreviewWindow *openPreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions,
                                  Prompts &prompts, QWidget *parent, const QString &printerName)
 {
-    RecordingSurface probe;
-    if (const PreviewOutcome out = drawPreviewJob(label, options, probe); out.refused()) {
-        prompts.ask(out.refusal);
+    const JobOutcome outcome = dryRun(label, options);
+    if (outcome.refused()) {
+        prompts.ask(outcome.refusal);
         return nullptr;
     }
-    auto *window = new PreviewWindow(label, options, std::move(actions), prompts, parent, printerName);
+    auto *window = new PreviewWindow(label, options, outcome, std::move(actions), prompts, parent, printerName);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;

@@ -6,7 +6,7 @@
 
 #include "model/LabelContent.h"
 #include "model/Prompts.h"
-#include "print/Preview.h"
+#include "print/PrintCommand.h"
 
 #include <QWidget>
 #include <functional>
@@ -35,6 +35,9 @@ public:
     // margins; empty for the default printer.
     PreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions, Prompts &prompts,
                   QWidget *parent = nullptr, const QString &printerName = {});
+    // The same, for a state whose outcome the caller has already found.
+    PreviewWindow(const LabelContent &label, const PrintOptions &options, const JobOutcome &outcome,
+                  PreviewActions actions, Prompts &prompts, QWidget *parent = nullptr, const QString &printerName = {});
     ~PreviewWindow() override;
 
     // Shows another state, as the main window has it now.
@@ -48,7 +51,7 @@ public:
     QString writePdf(const QString &path) const;
 
     QPrintPreviewWidget *previewWidget() const { return m_preview; }
-    const PreviewOutcome &outcome() const { return m_outcome; }
+    const JobOutcome &outcome() const { return m_outcome; }
 
     // The folder the last PDF went to in this run of the program.
     static QString lastPdfFolder();
@@ -56,14 +59,14 @@ public:
 private:
     void paintPage(QPrinter *printer);
     QString renderPdf() const; // into m_pdf; an error text
-    void showOutcome();
+    void showState(const LabelContent &label, const PrintOptions &options, const JobOutcome &outcome);
 
     LabelContent m_label;
     PrintOptions m_options;
     PreviewActions m_actions;
     Prompts &m_prompts;
     PdfPathChooser m_choosePath;
-    PreviewOutcome m_outcome;
+    JobOutcome m_outcome;
     mutable QByteArray m_pdf; // the page as a PDF, once drawn for this state
 
     std::unique_ptr<QPrinter> m_printer; // the preview's device, at the resolution the print uses

@@ -51,12 +51,12 @@ protected:
 
 TEST_F(CommandLine, VersionIsTheProjectsVersion)
 {
-    for (const QString name : {u"kavrel"_qs, u"kavrel-batch"_qs, u"kavrel-launch"_qs}) {
+    for (const QString &name : {u"kavrel"_qs, u"kavrel-batch"_qs, u"kavrel-launch"_qs}) {
         // No display: --version must not need one.
         QProcessEnvironment env = environment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.remove(QStringLiteral("DISPLAY"));
-        for (const QString option : {u"--version"_qs, u"-v"_qs}) {
+        for (const QString &option : {u"--version"_qs, u"-v"_qs}) {
             const ProcessResult r = runTool(program(name), {option}, env);
             EXPECT_EQ(r.exitCode, 0) << name << ' ' << option;
             EXPECT_EQ(r.out.toStdString(), QString(name + u' ' + kVersion + u'\n').toStdString()) << name << ' ' << option;
@@ -79,7 +79,7 @@ TEST_F(CommandLine, HelpSpeaksTheLanguageOfTheLocale)
         {"LC_ALL Japanese", {{u"LC_ALL"_qs, u"ja_JP.UTF-8"_qs}}, true},
     };
     for (const auto &c : cases) {
-        for (const QString name : {u"kavrel"_qs, u"kavrel-batch"_qs, u"kavrel-launch"_qs}) {
+        for (const QString &name : {u"kavrel"_qs, u"kavrel-batch"_qs, u"kavrel-launch"_qs}) {
             const ProcessResult r = runTool(program(name), {u"--help"_qs}, environment(c.locale));
             const QString out = QString::fromUtf8(r.out);
             EXPECT_EQ(r.exitCode, 0) << c.what << ", " << name;

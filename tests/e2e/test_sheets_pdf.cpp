@@ -2,8 +2,8 @@
 // of the same run places it (measured from the printable corner), on one A4 page, in embedded IPA faces.
 
 #include "e2e/support_e2e.h"
-#include "print/Fonts.h"
-#include "print/QtPrinterSurface.h"
+#include "print/device/Fonts.h"
+#include "print/device/QtPrinterSurface.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>
@@ -40,7 +40,7 @@ QPointF printableCorner(const Dump &dump)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     kavrel::QtPrinterSurface surface(printer);
-    surface.setOrientation(dump.orientation);
+    surface.setOrientation(kavrel::Orientation(dump.orientation));
     surface.setWidth(dump.width);
     surface.setHeight(dump.height);
     return printer.pageLayout().paintRect(QPageLayout::Point).topLeft();

@@ -17,6 +17,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -99,7 +100,8 @@ static int failsNow(void)
     return 0;
 }
 
-#define REAL(name, type) ((type)dlsym(RTLD_NEXT, name))
+// Through an integer: ISO C has no conversion from an object pointer to a function pointer.
+#define REAL(name, type) ((type)(uintptr_t)dlsym(RTLD_NEXT, name))
 
 ssize_t write(int fd, const void *data, size_t size)
 {

@@ -355,8 +355,9 @@ TEST(HachimaiDepth, ExtraDepthAndMessage)
         EXPECT_EQ(onlyText(ops, l.dateCaption).b, Y + 1347 + c.depth);
         EXPECT_EQ(onlyText(ops, l.netContent).b, Y + 930 + c.depth);
         EXPECT_EQ(onlyText(ops, l.sellerPhone).b, Y + 2290 + c.depth);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(onlyText(ops, l.message), T(X - 1200, Y + 2720, M, 10, l.message));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "print/Layouts.h"
 #include "print/RecordingSurface.h"
 #include "support_layout.h"
+#include "ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "print/Layouts.h"
 #include "print/RecordingSurface.h"
 #include "support_layout.h"
+#include "ScriptedPrompts.h"
+#include "model/PrintRules.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +55,13 @@ struct Job {
     LayoutResult result = LayoutResult::Cancelled;
 };
 
+// As the print button runs it: the one-place count of a single side is set first, and stays whatever the
+// answers.
 void run(Job &job, const LabelContent &label, PrintOptions &options)
 {
+    options.labelCount = smallSizeCount(options);
     job.result = mini(label, options, job.surface, job.prompts);
 }
-
-// The frame of a small label drawn at (X, H).
-Rect frameAt(Twips X, Twips H) { return {X + 630, H + 8490, X + 4100, H + 10700}; }
 
 // Where each small label's content line (text 15) stands, taken back to its half origin (X, H).
 QList<Point> halfOrigins(const QList<SurfaceOp> &ops)
@@ -210,7 +212,7 @@ TEST(Mini, DrawsOneSmallLabelAsTheTableSays)
         return SurfaceOp::lineOp(X + x1, H + y1, X + x2, H + y2);
     };
     const QList<SurfaceOp> expected = {
-        SurfaceOp::orientation(2),
+        SurfaceOp::orientation(Orientation::Landscape),
         SurfaceOp::width(12100),
         SurfaceOp::height(17000),
         SurfaceOp::boxOp(X + 630, H + 10700, X + 4100, H + 8490),
@@ -323,7 +325,7 @@ TEST(Mini, FramelessPrintsOnlyTheThreeTextsPerHalf)
     Job job;
     run(job, l, o);
 
-    QList<SurfaceOp> expected = {SurfaceOp::orientation(2), SurfaceOp::width(12100), SurfaceOp::height(17000)};
+    QList<SurfaceOp> expected = {SurfaceOp::orientation(Orientation::Landscape), SurfaceOp::width(12100), SurfaceOp::height(17000)};
     // Place 0, then the right place of row 0 reached by moving on.
     for (Twips H : {506.0, 506.0 - 2810, -5730.0 + 506, -5730.0 + 506 - 2810}) {
         expected << SurfaceOp::textAt(1770, H + 9330, kFaceGothic, 9, u"国内産 コシヒカリ 05年"_qs)
@@ -378,7 +380,7 @@ TEST(Mini, CountBelowOneStillSetsUpAndEndsTheJob)
         run(job, smallLabel(), o);
         EXPECT_EQ(job.result, LayoutResult::Printed);
         EXPECT_EQ(job.prompts.asked, (QList<Prompt>{kFirst, kFramed}));
-        expectSameOps(job.surface.ops, {SurfaceOp::orientation(2), SurfaceOp::width(12100), SurfaceOp::height(17000),
+        expectSameOps(job.surface.ops, {SurfaceOp::orientation(Orientation::Landscape), SurfaceOp::width(12100), SurfaceOp::height(17000),
                                     SurfaceOp::newPage(), SurfaceOp::endDoc()});
     }
 }

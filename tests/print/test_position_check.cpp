@@ -1,8 +1,9 @@
 #include "print/PositionCheck.h"
 #include "print/Layouts.h"
-#include "print/QtPrinterSurface.h"
+#include "print/device/QtPrinterSurface.h"
 #include "print/RecordingSurface.h"
 #include "support_layout.h"
+#include "ScriptedPrompts.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -107,10 +108,10 @@ struct KindCase {
 };
 
 const KindCase kKinds[] = {
-    {"eight-label", Kind::Eight, SurfaceOp::orientation(1), SurfaceOp::width(12100), SurfaceOp::height(17000)},
-    {"six-label blend", Kind::Blend, SurfaceOp::orientation(1), SurfaceOp::width(12100), SurfaceOp::height(17000)},
-    {"ten-label", Kind::Ten, SurfaceOp::orientation(1), SurfaceOp::width(12100), SurfaceOp::height(17100)},
-    {"small size", Kind::Small, SurfaceOp::orientation(2), SurfaceOp::width(12100), SurfaceOp::height(17000)},
+    {"eight-label", Kind::Eight, SurfaceOp::orientation(Orientation::Portrait), SurfaceOp::width(12100), SurfaceOp::height(17000)},
+    {"six-label blend", Kind::Blend, SurfaceOp::orientation(Orientation::Portrait), SurfaceOp::width(12100), SurfaceOp::height(17000)},
+    {"ten-label", Kind::Ten, SurfaceOp::orientation(Orientation::Portrait), SurfaceOp::width(12100), SurfaceOp::height(17100)},
+    {"small size", Kind::Small, SurfaceOp::orientation(Orientation::Landscape), SurfaceOp::width(12100), SurfaceOp::height(17000)},
 };
 
 } // namespace

@@ -1,7 +1,9 @@
-#include "print/Preview.h"
+#include "print/UnattendedJob.h"
 #include "print/PrintCommand.h"
 #include "print/RecordingSurface.h"
 #include "support_layout.h"
+#include "ScriptedPrompts.h"
+#include "model/PrintRules.h"
 
 #include <gtest/gtest.h>
 
@@ -69,13 +71,17 @@ const WindowState kStates[] = {
      1},
 };
 
-// What the print button sends for the same window: its focus rule, then the print command, all answered OK.
+// What the print button sends for the same window: its focus rule, the rules the click applies through the
+// controls, then the print command, all answered OK.
 QList<SurfaceOp> printedJob(LabelContent label, PrintOptions options)
 {
-    applyFocusRule(label, options);
+    options.labelCount = countTrimmedToPlacesLeft(label, options);
+    options.labelCount = smallSizeCount(options);
+    if (takesBrownRiceHeading(label, options))
+        label.dateCaption = kCaptionBrown;
     RecordingSurface surface;
     ScriptedPrompts ok;
-    const PrintOutcome out = printCommand(label, options, surface, ok);
+    const JobOutcome out = printCommand(label, options, surface, ok);
     EXPECT_EQ(out.result, LayoutResult::Printed);
     return surface.ops;
 }
@@ -98,7 +104,7 @@ TEST(PreviewJob, EqualsThePrintedJobAndLeavesTheWindowAlone)
         const PrintOptions optionsBefore = options;
 
         RecordingSurface preview;
-        const PreviewOutcome out = drawPreviewJob(label, options, preview);
+        const JobOutcome out = runAnsweringYes(label, options, preview);
 
         EXPECT_EQ(out.result, LayoutResult::Printed);
         EXPECT_TRUE(out.error.isEmpty());
@@ -122,7 +128,7 @@ TEST(PreviewJob, ShowsThePrintsHeadingAndBracketsWithoutSettingThem)
     options.labelCount = u"1"_qs;
 
     RecordingSurface preview;
-    drawPreviewJob(label, options, preview);
+    runAnsweringYes(label, options, preview);
 
     EXPECT_EQ(textsOf(preview.ops, kCaptionBrown).size(), 1);
     EXPECT_EQ(textsOf(preview.ops, u"(米国産"_qs).size(), 1);
@@ -140,7 +146,7 @@ TEST(PreviewJob, TenLabelRefusalComesBackInsteadOfAPage)
     options.tenPerSheet = true;
 
     RecordingSurface preview;
-    const PreviewOutcome out = drawPreviewJob(label, options, preview);
+    const JobOutcome out = runAnsweringYes(label, options, preview);
 
     EXPECT_TRUE(out.refused());
     EXPECT_EQ(out.refusal, (Prompt{u"A4-8枚シールに交換。"_qs, u"原料玄米欄が3行の場合、A4-10枚シールでは印刷できません。"_qs,
@@ -156,6 +162,6 @@ TEST(PreviewJob, DeviceFailureIsReported)
         QString error() const override { return u"PDFファイルに書けません"_qs; }
     };
     FailingSurface surface;
-    const PreviewOutcome out = drawPreviewJob(brownRiceLabel(), PrintOptions{}, surface);
+    const JobOutcome out = runAnsweringYes(brownRiceLabel(), PrintOptions{}, surface);
     EXPECT_EQ(out.error, u"PDFファイルに書けません"_qs);
 }

@@ -1,6 +1,9 @@
 #include "print/PrintCommand.h"
+#include "print/UnattendedJob.h"
 #include "print/RecordingSurface.h"
 #include "support_layout.h"
+#include "ScriptedPrompts.h"
+#include "model/PrintRules.h"
 
 #include <gtest/gtest.h>
 
@@ -77,13 +80,13 @@ TEST(PrintCommandQuestions, EachSheetAsksItsQuestionsInOrderThenPrints)
         RecordingSurface surface;
         ScriptedPrompts prompts;
 
-        const PrintOutcome out = printCommand(l, o, surface, prompts);
+        const JobOutcome out = printCommand(l, o, surface, prompts);
 
         EXPECT_EQ(prompts.asked, c.prompts);
         EXPECT_TRUE(out.printed());
         ASSERT_GE(surface.ops.size(), 3);
         // Portrait first, then the layout's own page set-up.
-        EXPECT_EQ(surface.ops[0], SurfaceOp::orientation(1));
+        EXPECT_EQ(surface.ops[0], SurfaceOp::orientation(Orientation::Portrait));
         EXPECT_EQ(surface.ops[1], SurfaceOp::width(12100));
         EXPECT_EQ(surface.ops.last(), SurfaceOp::endDoc());
         EXPECT_EQ(textsOf(surface.ops, u"国内産"_qs).size(), 1);
@@ -105,13 +108,13 @@ TEST(PrintCommandQuestions, CancelAtAnyQuestionPrintsNothing)
             RecordingSurface surface;
             ScriptedPrompts prompts(answers);
 
-            const PrintOutcome out = printCommand(l, o, surface, prompts);
+            const JobOutcome out = printCommand(l, o, surface, prompts);
 
             EXPECT_EQ(out.result, LayoutResult::Cancelled);
             EXPECT_FALSE(out.printed());
             EXPECT_EQ(prompts.asked, c.prompts.mid(0, cancelAt + 1)); // nothing asked after the Cancel
             // The orientation is set before the questions; no job is drawn.
-            expectSameOps(surface.ops, {SurfaceOp::orientation(1)});
+            expectSameOps(surface.ops, {SurfaceOp::orientation(Orientation::Portrait)});
             EXPECT_EQ(l, labelBefore);
             EXPECT_EQ(o, optionsBefore);
         }
@@ -126,13 +129,13 @@ TEST(PrintCommandQuestions, TenLabelSheetLeavesTheQuestionsToItsLayout)
     RecordingSurface surface;
     ScriptedPrompts prompts;
 
-    const PrintOutcome out = printCommand(l, o, surface, prompts);
+    const JobOutcome out = printCommand(l, o, surface, prompts);
 
     ASSERT_EQ(prompts.asked.size(), 1);
     EXPECT_EQ(prompts.asked[0], okCancel(u"印刷", u"A4-10枚シールをプリンターに用意して下さい。"));
     EXPECT_TRUE(out.printed());
     ASSERT_GE(surface.ops.size(), 3);
-    EXPECT_EQ(surface.ops[0], SurfaceOp::orientation(1));
+    EXPECT_EQ(surface.ops[0], SurfaceOp::orientation(Orientation::Portrait));
     EXPECT_EQ(surface.ops[2], SurfaceOp::height(17100)); // the ten-label sheet, not hachimai's 17000
 }
 
@@ -159,41 +162,62 @@ TEST(PrintCommandSmallSize, GoesStraightToMiniWithoutPortraitOrBrownRiceRule)
     o.tenPerSheet = true;
     RecordingSurface surface;
     ScriptedPrompts prompts;
-    int changedCalls = 0;
 
-    const PrintOutcome out = printCommand(l, o, surface, prompts, [&](auto &&...) { ++changedCalls; });
+    const PrintRecords records = recordsForPrinting(l, o);
+    const JobOutcome out = printCommand(records.label, records.options, surface, prompts);
 
     EXPECT_TRUE(out.printed());
     for (const Prompt &p : prompts.asked)
         EXPECT_FALSE(kOwnPrompts.contains(p)) << p.title.toStdString();
     ASSERT_FALSE(surface.ops.isEmpty());
-    EXPECT_EQ(surface.ops[0], SurfaceOp::orientation(2));
-    EXPECT_FALSE(surface.ops.contains(SurfaceOp::orientation(1)));
-    EXPECT_EQ(l.dateCaption, kCaptionPolished);
-    EXPECT_EQ(changedCalls, 0);
+    EXPECT_EQ(surface.ops[0], SurfaceOp::orientation(Orientation::Landscape));
+    EXPECT_FALSE(surface.ops.contains(SurfaceOp::orientation(Orientation::Portrait)));
+    EXPECT_FALSE(takesBrownRiceHeading(l, o));
+    EXPECT_EQ(records.label, l); // the label is left as it is
+    EXPECT_EQ(records.label.dateCaption, kCaptionPolished);
 }
 
-TEST(PrintCommandSmallSize, OneSideCountIsReportedEvenWhenCancelled)
+TEST(PrintCommandSmallSize, OneSideCountIsSetBeforeTheQuestionsAndKeptWhenCancelled)
 {
+    const struct {
+        const char *what;
+        int side;
+        bool small;
+        const char *count;
+    } cases[] = {
+        {"L", 1, true, "1"},
+        {"R", 2, true, "1"},
+        {"W keeps the count", 0, true, "5"},
+        {"a side without the small size changes nothing", 1, false, "5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelContent l = sampleLabel();
+        PrintOptions o;
+        o.smallSize = c.small;
+        o.smallSide = c.side;
+        o.labelCount = u"5"_qs;
+        EXPECT_EQ(smallSizeCount(o), QString::fromLatin1(c.count));
+    }
+
     LabelContent l = sampleLabel();
     PrintOptions o;
     o.smallSize = true;
     o.smallSide = 1;
     o.labelCount = u"5"_qs;
+    const PrintRecords records = recordsForPrinting(l, o);
+    EXPECT_EQ(records.options.labelCount, u"1"_qs);
     RecordingSurface surface;
     ScriptedPrompts prompts({PromptAnswer::Cancel});
-    QStringList reported;
 
-    const PrintOutcome out =
-        printCommand(l, o, surface, prompts, [&](const LabelContent &, const PrintOptions &opt) { reported << opt.labelCount; });
+    const JobOutcome out = printCommand(records.label, records.options, surface, prompts);
 
     EXPECT_EQ(out.result, LayoutResult::Cancelled);
     EXPECT_TRUE(surface.ops.isEmpty());
-    EXPECT_EQ(o.labelCount, u"1"_qs);
-    EXPECT_EQ(reported, QStringList{u"1"_qs});
+    EXPECT_EQ(records.options.labelCount, u"1"_qs);
 }
 
-TEST(PrintCommandBrownRice, CaptionSwitchedBeforeAnyQuestionAndKeptAfterCancel)
+TEST(PrintCommandBrownRice, CaptionSwitchedByTheRuleAndTheCommandLeavesItAsGiven)
 {
     const struct {
         const char *what;
@@ -213,20 +237,18 @@ TEST(PrintCommandBrownRice, CaptionSwitchedBeforeAnyQuestionAndKeptAfterCancel)
         l.nameText = QString::fromUtf16(c.name);
         PrintOptions o = oneLabel();
         o.tenPerSheet = c.tenPerSheet;
+
+        EXPECT_EQ(takesBrownRiceHeading(l, o), c.caption == kCaptionBrown);
+        const PrintRecords records = recordsForPrinting(l, o);
+        EXPECT_EQ(records.label.dateCaption, c.caption);
+
+        // Cancelled at the first question, the command has changed nothing of what it was given.
         RecordingSurface surface;
         ScriptedPrompts prompts({PromptAnswer::Cancel});
-        QList<qsizetype> askedWhenChanged;
-
-        printCommand(l, o, surface, prompts, [&](const LabelContent &seen, const PrintOptions &) {
-            EXPECT_EQ(seen.dateCaption, kCaptionBrown);
-            askedWhenChanged << prompts.asked.size();
-        });
-
-        EXPECT_EQ(l.dateCaption, c.caption);
-        if (c.caption == kCaptionBrown)
-            EXPECT_EQ(askedWhenChanged, QList<qsizetype>{0}); // the window hears of it before the first box
-        else
-            EXPECT_TRUE(askedWhenChanged.isEmpty());
+        const LabelContent given = records.label;
+        printCommand(records.label, records.options, surface, prompts);
+        EXPECT_EQ(records.label, given);
+        EXPECT_EQ(prompts.asked.size(), 1);
     }
 }
 
@@ -236,8 +258,7 @@ TEST(PrintCommandBrownRice, PrintsTheBrownRiceHeading)
     l.nameText = kBrownRice;
     PrintOptions o = oneLabel();
     RecordingSurface surface;
-    ScriptedPrompts prompts;
-    printCommand(l, o, surface, prompts);
+    runAnsweringYes(l, o, surface);
     EXPECT_EQ(textsOf(surface.ops, u"調製時期"_qs).size(), 1);
     EXPECT_TRUE(textsOf(surface.ops, kCaptionPolished).isEmpty());
 }
@@ -261,7 +282,7 @@ TEST(PrintCommandBrackets, BracketedRowsPrintedAndRowsUnchangedAfterwards)
         RecordingSurface &surface = failing ? failingSurface : workingSurface;
         ScriptedPrompts prompts;
 
-        const PrintOutcome out = printCommand(l, o, surface, prompts);
+        const JobOutcome out = printCommand(l, o, surface, prompts);
 
         EXPECT_EQ(out.result, LayoutResult::Printed);
         EXPECT_EQ(out.printed(), !failing);
@@ -323,7 +344,7 @@ TEST(PrintCommandFocusRule, TrimsTheCountToThePlacesLeft)
         o.smallSize = c.small;
         o.startPosition = c.start;
         o.labelCount = QString::fromUtf16(c.count);
-        applyFocusRule(l, o);
+        o.labelCount = countTrimmedToPlacesLeft(l, o);
         EXPECT_EQ(o.labelCount, QString::fromUtf16(c.expected));
     }
 }
@@ -334,7 +355,7 @@ TEST(PrintCommandFocusRule, CountOfMinusOnePrintsNoLabel)
     PrintOptions o;
     o.startPosition = 9; // left over from the ten-label sheet
     o.labelCount = u"8"_qs;
-    applyFocusRule(l, o);
+    o.labelCount = countTrimmedToPlacesLeft(l, o);
     ASSERT_EQ(o.labelCount, u"-1"_qs);
 
     RecordingSurface surface;

@@ -2,8 +2,8 @@
 // blank trailing page), failures as messages, the paper-size rule, the font substitutes and line heights.
 
 #include "model/LabelContent.h"
-#include "print/Fonts.h"
-#include "print/QtPrinterSurface.h"
+#include "print/device/Fonts.h"
+#include "print/device/QtPrinterSurface.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -53,7 +53,7 @@ protected:
     // How every layout opens a job.
     void openJob(QtPrinterSurface &surface)
     {
-        surface.setOrientation(1);
+        surface.setOrientation(Orientation::Portrait);
         surface.setWidth(12100);
         surface.setHeight(17000);
         surface.setFontName(kFaceGothic);
@@ -192,13 +192,13 @@ TEST(QtSurfacePaper, A4WithinFiveMillimetresElseExactly)
 TEST_F(QtSurface, OrientationAndPaperReachThePrinter)
 {
     QtPrinterSurface surface(printer);
-    surface.setOrientation(2);
+    surface.setOrientation(Orientation::Landscape);
     surface.setWidth(12100);
     surface.setHeight(17000);
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_FALSE(printer.fullPage()) << "the origin must be the printable corner";
-    surface.setOrientation(1);
+    surface.setOrientation(Orientation::Portrait);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
 }
 

@@ -2,7 +2,7 @@
 // on the sample data, the preview opened from it, a message shown before the first question, and a saved label
 // recalled beside the print record.
 
-#include "print/Fonts.h"
+#include "print/device/Fonts.h"
 #include "store/DataFiles.h"
 #include "store/PrintLog.h"
 #include "store/SavedLabels.h"

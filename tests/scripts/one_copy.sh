@@ -5,6 +5,8 @@
 set -euo pipefail
 build=$1
 source=$2
+[ -x "$build/bench/kavrel_first_paint" ] ||
+  { echo "skipped: bench/kavrel_first_paint is not built (KAVREL_BUILD_BENCH)"; exit 77; }
 command -v xvfb-run >/dev/null && command -v xdotool >/dev/null ||
   { echo "skipped: xvfb-run and xdotool are needed (scripts/install-deps.sh installs them)"; exit 77; }
 # Always on a display of its own, never on the developer's.
@@ -57,8 +59,9 @@ echo "second start: a message box, no window, status 1"
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
 [ -e "$tmp/work/.kavrel.lock" ] || fail "the killed copy should have left its lock"
-# KAVREL_QUIT_AFTER_FIRST_PAINT ends the program once its main window has painted: status 0 means it opened.
-KAVREL_QUIT_AFTER_FIRST_PAINT=1 launch; third=$!
+# The program built with the first-paint hook (bench/) ends once its main window has painted: status 0 means
+# it opened.
+KAVREL_PROGRAM="$build/bench/kavrel_first_paint" launch; third=$!
 wait_end "$third"
 [ "$status" = 0 ] || fail "the start after SIGKILL ended with $status: the main window did not open"
 echo "start after SIGKILL: the main window opened"

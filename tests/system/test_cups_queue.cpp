@@ -6,7 +6,7 @@
 
 #include "support_files.h"
 
-#include "print/PrinterCheck.h"
+#include "print/device/PrinterCheck.h"
 #include "store/PrintLog.h"
 #include "ui/PrinterDialog.h"
 

@@ -6,12 +6,13 @@
 #include "support_files.h"
 
 #include "model/Prompts.h"
-#include "print/Fonts.h"
-#include "print/PrinterCheck.h"
+#include "print/device/Fonts.h"
+#include "print/device/PrinterCheck.h"
 #include "print/RecordingSurface.h"
 #include "store/DataFiles.h"
 #include "ui/Form1.h"
 #include "ui/PrinterDialog.h"
+#include "ScriptedPrompts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -394,10 +395,12 @@ protected:
     {
         run(c.steps);
         check(c.expected);
-        if (c.currentRow >= 0)
+        if (c.currentRow >= 0) {
             EXPECT_EQ(window->currentRow(), c.currentRow);
-        if (c.pickerList >= 0)
+        }
+        if (c.pickerList >= 0) {
             EXPECT_EQ(window->pickerList(), c.pickerList);
+        }
     }
 
     QTemporaryDir dir;

@@ -56,7 +56,7 @@ TEST_F(Printing, ABlendComposedWithThePickersPrintsSixLabelsWithItsBracketedRow)
     const RecordedJob &job = jobs[0];
     EXPECT_EQ(job.printer, &window->printer());
     ASSERT_GE(job.ops.size(), 3);
-    EXPECT_EQ(job.ops.first(), SurfaceOp::orientation(1));
+    EXPECT_EQ(job.ops.first(), SurfaceOp::orientation(Orientation::Portrait));
     EXPECT_EQ(job.ops[job.ops.size() - 2], SurfaceOp::newPage());
     EXPECT_EQ(job.ops.last(), SurfaceOp::endDoc());
     // Six labels, each with the composed rows; row 3 in brackets.
@@ -106,6 +106,40 @@ TEST_F(Printing, SmallSizeLeavesTheHeadingAndShowsTheCountOfOneSide)
     EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
     check({{"Combo5", Is::Text, QStringLiteral("1")}, {"Check7", Is::Checked, false},
            {"Label5(3)", Is::Text, QStringLiteral("精米時期")}});
+}
+
+// What the print button changes in the window shows before its first question, not after the last.
+TEST_F(Printing, TheCountOfOneSideAndTheBrownRiceHeadingShowBeforeTheFirstQuestion)
+{
+    const struct {
+        const char *what;
+        std::vector<Step> steps;
+        std::vector<Expect> atFirstQuestion;
+    } cases[] = {
+        {"small size, side L, count typed 5",
+         {{Do::Click, "Check10"}, {Do::Click, "Option3(1)"}, {Do::Type, "Combo5", QStringLiteral("5")}},
+         {{"Combo5", Is::Text, QStringLiteral("1")}}},
+        {"small size, side R, count typed 3",
+         {{Do::Click, "Check10"}, {Do::Click, "Option3(2)"}, {Do::Type, "Combo5", QStringLiteral("3")}},
+         {{"Combo5", Is::Text, QStringLiteral("1")}}},
+        {"brown rice on the eight-label sheet",
+         {{Do::Type, "Combo6", QStringLiteral("玄　　米")}},
+         {{"Check7", Is::Checked, true}, {"Label5(3)", Is::Text, QStringLiteral("調製時期")}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        run(c.steps);
+        int questions = 0;
+        prompts.whenAsked = [&](const Prompt &) {
+            if (++questions == 1)
+                check(c.atFirstQuestion);
+        };
+        prompts.queue(PromptAnswer::Cancel);
+        click("Command7");
+        prompts.whenAsked = {};
+        EXPECT_EQ(questions, 1);
+    }
 }
 
 struct FocusCase {

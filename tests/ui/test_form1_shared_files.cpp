@@ -26,8 +26,9 @@ TEST_P(ChangedOnDisk, TheSaveSaysSoAndAsks)
     if (writer == u"messages")
         prompts.queue(PromptAnswer::Cancel); // and do not end without the list either
     const bool letGo = save(writer);
-    if (writer == u"messages")
+    if (writer == u"messages") {
         EXPECT_FALSE(letGo) << "the main window stays";
+    }
     ASSERT_GE(prompts.asked.size(), 1);
     const Prompt &asked = prompts.asked[0];
     EXPECT_EQ(asked.title, titleOf(writer));

@@ -7,6 +7,9 @@
 #include "ui/Form2.h"
 #include "ui/Form3.h"
 #include "ui/PreviewWindow.h"
+#include "ScriptedPrompts.h"
+#include "model/PrintRules.h"
+#include "print/UnattendedJob.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,12 +110,15 @@ TEST_F(SecondaryWindows, PreviewShowsThePrintJobAndLeavesTheWindowAsItWas)
 
     // The page is the job the print button sends for the same state.
     RecordingSurface viaPreview;
-    drawPreviewJob(before, optionsBefore, viaPreview);
+    runAnsweringYes(before, optionsBefore, viaPreview);
     LabelContent label = before;
     PrintOptions options = optionsBefore;
     RecordingSurface viaPrint;
     ScriptedPrompts ok;
-    applyFocusRule(label, options);
+    options.labelCount = countTrimmedToPlacesLeft(label, options);
+    options.labelCount = smallSizeCount(options);
+    if (takesBrownRiceHeading(label, options))
+        label.dateCaption = kCaptionBrown;
     printCommand(label, options, viaPrint, ok);
     EXPECT_EQ(viaPreview.ops, viaPrint.ops);
     EXPECT_TRUE(jobs.empty()) << "preview sent nothing to the printer";

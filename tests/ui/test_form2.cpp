@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support_files.h"
+#include "ScriptedPrompts.h"
 
 using namespace kavrel;
 using store::Seller;

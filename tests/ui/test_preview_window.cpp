@@ -1,7 +1,9 @@
 #include "ui/PreviewWindow.h"
 
 #include "print/PrintCommand.h"
-#include "print/QtPrinterSurface.h"
+#include "print/device/QtPrinterSurface.h"
+#include "ScriptedPrompts.h"
+#include "model/PrintRules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,7 +62,10 @@ LabelContent windowLabel()
 // The same window state printed to PDF the way the print button prints it.
 void printLikeThePrintButton(LabelContent label, PrintOptions options, const QString &pdf)
 {
-    applyFocusRule(label, options);
+    options.labelCount = countTrimmedToPlacesLeft(label, options);
+    options.labelCount = smallSizeCount(options);
+    if (takesBrownRiceHeading(label, options))
+        label.dateCaption = kCaptionBrown;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);

@@ -3,7 +3,7 @@
 
 #include "support_form1.h"
 
-#include "print/QtPrinterSurface.h"
+#include "print/device/QtPrinterSurface.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "print/PrinterCheck.h"
+#include "print/device/PrinterCheck.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

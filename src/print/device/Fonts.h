@@ -1,7 +1,9 @@
 #pragma once
 // The label faces are Windows names ("ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック"); out of the box fontconfig
-// gives DejaVu for them. These map them to installed Japanese faces for the whole program, and measure a line
-// the way the printer surface does, so a recorded run moves CurrentY exactly as a printed one.
+// gives DejaVu for them. These map them to installed Japanese faces for the whole program, resolve each face
+// to its installed family once per run (asking for the Windows name at every text makes fontconfig search its
+// fallbacks each time), and measure a line the way the painted surfaces do, so a recorded run moves CurrentY
+// exactly as a printed one.
 
 #include "print/PrintSurface.h"
 
@@ -12,6 +14,9 @@ namespace kavrel {
 
 // Installs the substitutes once per process; later calls change nothing. Needs no application object.
 void installFontSubstitutions();
+
+// The installed family that stands in for a face, looked up once per face and run. Needs a QGuiApplication.
+QString installedFamily(const QString &face);
 
 // The font a label text is drawn in: regular, upright, not underlined, size in points.
 QFont labelFont(const QString &face, Points size);

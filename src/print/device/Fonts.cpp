@@ -1,7 +1,8 @@
-#include "print/Fonts.h"
+#include "print/device/Fonts.h"
 
 #include "model/LabelContent.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <map>
@@ -21,10 +22,21 @@ void installFontSubstitutions()
     Q_UNUSED(installed);
 }
 
+QString installedFamily(const QString &face)
+{
+    static std::map<QString, QString> resolved;
+    if (const auto it = resolved.find(face); it != resolved.end())
+        return it->second;
+    installFontSubstitutions();
+    // What the substitution gives, asked once; a face without an installed stand-in stays as it is.
+    const QString family = QFontInfo(QFont(face)).family();
+    resolved.emplace(face, family.isEmpty() ? face : family);
+    return resolved.at(face);
+}
+
 QFont labelFont(const QString &face, Points size)
 {
-    installFontSubstitutions();
-    QFont font(face);
+    QFont font(installedFamily(face));
     font.setPointSizeF(size > 0 ? size : 1); // QFont ignores a size of 0 or less and keeps 12
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);

@@ -1,10 +1,9 @@
-#include "print/QtPrinterSurface.h"
+#include "print/device/PaintedSurface.h"
 
-#include "print/Fonts.h"
-#include "print/PrinterCheck.h"
+#include "print/device/Fonts.h"
 
 #include <QFontMetricsF>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 namespace kavrel {
 
@@ -19,13 +18,12 @@ bool within(const QSizeF &request, const QSizeF &paper)
 }
 } // namespace
 
-QtPrinterSurface::QtPrinterSurface(QPrinter &printer) : m_printer(printer)
+PaintedSurface::PaintedSurface(QPagedPaintDevice &device, int dpi) : m_device(device), m_dpi(dpi)
 {
     installFontSubstitutions();
-    m_printer.setFullPage(false);
 }
 
-QPageSize QtPrinterSurface::pageSizeFor(Twips width, Twips height)
+QPageSize PaintedSurface::pageSizeFor(Twips width, Twips height)
 {
     const QSizeF request(width / kTwipsPerMillimetre, height / kTwipsPerMillimetre);
     const QSizeF a4 = QPageSize::size(QPageSize::A4, QPageSize::Millimeter);
@@ -35,41 +33,55 @@ QPageSize QtPrinterSurface::pageSizeFor(Twips width, Twips height)
     return QPageSize(QSizeF(width / 20, height / 20), QPageSize::Point, QString(), QPageSize::ExactMatch);
 }
 
-void QtPrinterSurface::onOrientation(int orientation)
+QString PaintedSurface::failureAfterEnd(bool painterEnded) const
+{
+    if (!painterEnded)
+        return QStringLiteral("%1の印刷中にエラーが発生しました。ラベルが正しく印刷されていない可能性があります。")
+            .arg(deviceName());
+    return {};
+}
+
+QString PaintedSurface::failureAtBegin() const
+{
+    return QStringLiteral("%1で印刷を開始できませんでした。何も印刷されていません。").arg(deviceName());
+}
+
+void PaintedSurface::onOrientation(Orientation orientation)
 {
     startJobIfEnded();
-    m_printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    m_device.setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                      : QPageLayout::Portrait);
 }
 
-void QtPrinterSurface::onWidth(Twips)
+void PaintedSurface::onWidth(Twips)
 {
     applyPaperSize();
 }
 
-void QtPrinterSurface::onHeight(Twips)
+void PaintedSurface::onHeight(Twips)
 {
     applyPaperSize();
 }
 
-void QtPrinterSurface::applyPaperSize()
+void PaintedSurface::applyPaperSize()
 {
     startJobIfEnded();
     // A device that refuses the size keeps its own; the layouts read nothing back.
-    m_printer.setPageSize(pageSizeFor(paperWidth(), paperHeight()));
+    m_device.setPageSize(pageSizeFor(paperWidth(), paperHeight()));
 }
 
-void QtPrinterSurface::onFont(const QString &, Points)
+void PaintedSurface::onFont(const QString &, Points)
 {
     startJobIfEnded();
     m_fontStale = true;
 }
 
-Twips QtPrinterSurface::drawText(Twips x, Twips y, const QString &text)
+Twips PaintedSurface::drawText(Twips x, Twips y, const QString &text)
 {
     startJobIfEnded();
     if (m_fontStale) {
         m_font = labelFont(fontName(), fontSize());
-        m_ascent = QFontMetricsF(m_font, &m_printer).ascent();
+        m_ascent = QFontMetricsF(m_font, &m_device).ascent();
         m_fontStale = false;
     }
     if (readyToDraw()) {
@@ -80,26 +92,26 @@ Twips QtPrinterSurface::drawText(Twips x, Twips y, const QString &text)
     return lineHeight();
 }
 
-Twips QtPrinterSurface::lineHeight() const
+Twips PaintedSurface::lineHeight() const
 {
-    return fontLineHeight(fontName(), fontSize(), m_printer.resolution());
+    return fontLineHeight(fontName(), fontSize(), m_dpi);
 }
 
-void QtPrinterSurface::drawLine(Twips x1, Twips y1, Twips x2, Twips y2)
+void PaintedSurface::drawLine(Twips x1, Twips y1, Twips x2, Twips y2)
 {
     startJobIfEnded();
     if (readyToDraw())
         m_painter.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
 }
 
-void QtPrinterSurface::drawBox(Twips x1, Twips y1, Twips x2, Twips y2)
+void PaintedSurface::drawBox(Twips x1, Twips y1, Twips x2, Twips y2)
 {
     startJobIfEnded();
     if (readyToDraw())
         m_painter.drawRect(QRectF(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2))).normalized());
 }
 
-void QtPrinterSurface::onNewPage()
+void PaintedSurface::onNewPage()
 {
     startJobIfEnded();
     // Carried out by the next mark, so newPage() then endDoc() leaves no blank sheet.
@@ -107,22 +119,19 @@ void QtPrinterSurface::onNewPage()
         m_pageEnded = true;
 }
 
-void QtPrinterSurface::onEndDoc()
+void PaintedSurface::onEndDoc()
 {
     startJobIfEnded();
     if (m_painter.isActive()) {
         const bool ended = m_painter.end();
-        if (!m_failed && (!ended || m_printer.printerState() == QPrinter::Error))
-            fail(QStringLiteral("%1の印刷中にエラーが発生しました。ラベルが正しく印刷されていない可能性があります。")
-                     .arg(deviceName()));
-        else if (!m_failed && m_printer.printerState() == QPrinter::Aborted)
-            fail(QStringLiteral("%1の印刷が中止されました。").arg(deviceName()));
+        if (const QString failure = failureAfterEnd(ended); !m_failed && !failure.isEmpty())
+            fail(failure);
     }
     m_pageEnded = false;
     m_jobEnded = true;
 }
 
-void QtPrinterSurface::startJobIfEnded()
+void PaintedSurface::startJobIfEnded()
 {
     if (!m_jobEnded)
         return;
@@ -132,25 +141,22 @@ void QtPrinterSurface::startJobIfEnded()
     m_error.clear();
 }
 
-bool QtPrinterSurface::readyToDraw()
+bool PaintedSurface::readyToDraw()
 {
     if (m_failed)
         return false;
     if (m_painter.isActive()) {
         if (m_pageEnded) {
             m_pageEnded = false;
-            if (!m_printer.newPage()) {
+            if (!m_device.newPage()) {
                 fail(QStringLiteral("%1で次のページに進めませんでした。").arg(deviceName()));
                 return false;
             }
         }
         return true;
     }
-    if (!m_painter.begin(&m_printer)) {
-        // PDF output without a file is Qt's stand-in when the system has no printer.
-        const bool noPrinter = m_printer.outputFormat() == QPrinter::PdfFormat && m_printer.outputFileName().isEmpty();
-        fail(noPrinter ? noPrinterText()
-                       : QStringLiteral("%1で印刷を開始できませんでした。何も印刷されていません。").arg(deviceName()));
+    if (!m_painter.begin(&m_device)) {
+        fail(failureAtBegin());
         return false;
     }
     m_sent = true;
@@ -160,25 +166,16 @@ bool QtPrinterSurface::readyToDraw()
     return true;
 }
 
-void QtPrinterSurface::fail(const QString &message)
+void PaintedSurface::fail(const QString &message)
 {
     m_failed = true;
     if (m_error.isEmpty())
         m_error = message;
 }
 
-QString QtPrinterSurface::deviceName() const
+double PaintedSurface::px(Twips t) const
 {
-    if (m_printer.outputFormat() == QPrinter::PdfFormat)
-        return m_printer.outputFileName().isEmpty() ? QStringLiteral("PDF出力（ファイル名なし）")
-                                                    : QStringLiteral("PDFファイル「%1」").arg(m_printer.outputFileName());
-    return m_printer.printerName().isEmpty() ? QStringLiteral("プリンター（未選択）")
-                                             : QStringLiteral("プリンター「%1」").arg(m_printer.printerName());
-}
-
-double QtPrinterSurface::px(Twips t) const
-{
-    return twipsToDevice(t, m_printer.resolution());
+    return twipsToDevice(t, m_dpi);
 }
 
 } // namespace kavrel

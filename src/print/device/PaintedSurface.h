@@ -1,8 +1,9 @@
 #pragma once
-// The print surface on a real QPrinter (a printer queue or a PDF file). Twips become device pixels through the
-// printer's resolution; (0, 0) is the printable area's top-left corner. The painter begins at the first mark
-// drawn, so a job with nothing on it never reaches the device, and a newPage() is carried out only when
-// something is drawn after it. Failures come back from error() as a message the window can show.
+// The print surface on a Qt paged device (a printer queue, the preview's printer, a PDF file). Twips become
+// device pixels through the device's resolution; (0, 0) is the printable area's top-left corner. The painter
+// begins at the first mark drawn, so a job with nothing on it never reaches the device, and a newPage() is
+// carried out only when something is drawn after it. Failures come back from error() as a message the window
+// can show.
 
 #include "print/PrintSurface.h"
 
@@ -10,25 +11,32 @@
 #include <QPageSize>
 #include <QPainter>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace kavrel {
 
-class QtPrinterSurface : public PrintSurface {
+class PaintedSurface : public PrintSurface {
 public:
-    // The printer is not owned; full-page mode is switched off so the origin is the printable corner.
-    explicit QtPrinterSurface(QPrinter &printer);
-
     QString error() const override { return m_error; }
     // Whether the current or last job reached the device; false when nothing was drawn on it.
     bool jobSent() const { return m_sent; }
 
-    // What the printer is asked for: A4 when the request is within 5 mm of it either way round (the sheet the
+    // What the device is asked for: A4 when the request is within 5 mm of it either way round (the sheet the
     // shop loads), else a custom size of exactly the request. Content is never scaled to fit either way.
     static QPageSize pageSizeFor(Twips width, Twips height);
 
 protected:
-    void onOrientation(int orientation) override;
+    // The device is not owned and must outlive the surface.
+    PaintedSurface(QPagedPaintDevice &device, int dpi);
+
+    // How the messages name the device ("プリンター「…」", "PDFファイル「…」").
+    virtual QString deviceName() const = 0;
+    // Why the job could not start on the device.
+    virtual QString failureAtBegin() const;
+    // A failure the device reports after the painter ended, empty when none.
+    virtual QString failureAfterEnd(bool painterEnded) const;
+
+    void onOrientation(Orientation orientation) override;
     void onWidth(Twips width) override;
     void onHeight(Twips height) override;
     void onFont(const QString &face, Points size) override;
@@ -44,13 +52,13 @@ private:
     void applyPaperSize();
     bool readyToDraw();
     void fail(const QString &message);
-    QString deviceName() const;
     double px(Twips t) const;
 
-    QPrinter &m_printer;
+    QPagedPaintDevice &m_device;
+    int m_dpi;
     QPainter m_painter;
     QFont m_font;
-    double m_ascent = 0; // of m_font on the printer, in device pixels
+    double m_ascent = 0; // of m_font on the device, in device pixels
     bool m_fontStale = true;
     bool m_jobEnded = false;  // the next operation starts a new job
     bool m_failed = false;    // this job cannot draw; its marks are dropped

@@ -1,0 +1,35 @@
+# kavrel_library(NAME DIR SOURCES file... LINKS target...)
+# One layer's static library from the files listed (relative to src/DIR). Its headers are exported alone:
+# each *.h is linked into build/include/NAME/DIR/, and only that folder is on the users' include path, so
+# a library sees the headers of what it links and nothing else ("ui/..." from print does not build).
+function(kavrel_library name dir)
+  cmake_parse_arguments(arg "" "" "SOURCES;LINKS" ${ARGN})
+  set(include_root ${PROJECT_BINARY_DIR}/include/${name})
+  file(REMOVE_RECURSE ${include_root})
+  set(files "")
+  foreach(f IN LISTS arg_SOURCES)
+    set(path ${PROJECT_SOURCE_DIR}/src/${dir}/${f})
+    if(NOT EXISTS ${path})
+      message(FATAL_ERROR "${name}: ${dir}/${f} does not exist")
+    endif()
+    list(APPEND files ${path})
+    if(f MATCHES "\\.h$")
+      set(link ${include_root}/${dir}/${f})
+      get_filename_component(link_dir ${link} DIRECTORY)
+      file(MAKE_DIRECTORY ${link_dir})
+      file(CREATE_LINK ${path} ${link} SYMBOLIC)
+    endif()
+  endforeach()
+  # The list is written out; a file left out of it is an error here, not a puzzle at link time (a program's
+  # main.cpp beside the library belongs to the program).
+  file(GLOB on_disk RELATIVE ${PROJECT_SOURCE_DIR}/src/${dir} ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp
+       ${PROJECT_SOURCE_DIR}/src/${dir}/*.h)
+  foreach(f IN LISTS on_disk)
+    if(NOT f IN_LIST arg_SOURCES AND NOT f STREQUAL "main.cpp")
+      message(FATAL_ERROR "src/${dir}/${f} is not listed in src/${dir}/CMakeLists.txt")
+    endif()
+  endforeach()
+  add_library(${name} STATIC ${files})
+  target_include_directories(${name} PUBLIC ${include_root})
+  target_link_libraries(${name} PUBLIC ${arg_LINKS})
+endfunction()

@@ -1,0 +1,45 @@
+#include "model/PrintRules.h"
+
+#include "model/TextNumbers.h"
+
+namespace kavrel {
+
+namespace {
+const QString kBrownRiceName = QStringLiteral("玄　　米");
+}
+
+int placesForCount(const LabelContent &label, const PrintOptions &options)
+{
+    PrintOptions sheet = options;
+    sheet.smallSize = false;
+    return sheetFacts(sheetKind(label, sheet)).places;
+}
+
+QString countTrimmedToPlacesLeft(const LabelContent &label, const PrintOptions &options)
+{
+    const int left = placesForCount(label, options) - options.startPosition;
+    return leadingNumber(options.labelCount) > left ? wholeNumberText(left) : options.labelCount;
+}
+
+QString smallSizeCount(const PrintOptions &options)
+{
+    return options.smallSize && options.smallSide != 0 ? QStringLiteral("1") : options.labelCount;
+}
+
+bool takesBrownRiceHeading(const LabelContent &label, const PrintOptions &options)
+{
+    return !options.smallSize && label.nameText == kBrownRiceName;
+}
+
+PrintRecords recordsForPrinting(const LabelContent &label, const PrintOptions &options)
+{
+    PrintRecords records{label, options};
+    records.options.labelCount = countTrimmedToPlacesLeft(label, options);
+    if (options.smallSize)
+        records.options.labelCount = smallSizeCount(records.options);
+    else if (takesBrownRiceHeading(label, options))
+        records.label.dateCaption = kCaptionBrown;
+    return records;
+}
+
+} // namespace kavrel
