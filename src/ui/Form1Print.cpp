@@ -54,7 +54,7 @@ void Form1::onCommand7Click()
     if (!outcome.error.isEmpty())
         m_prompts->ask({QStringLiteral("印刷"), outcome.error, PromptIcon::Stop, PromptButtons::Ok});
     else if (outcome.printed() && surface->hasMarks())
-        recordPrint(label, options);
+        recordPrint(outcome.label, outcome.options);
 }
 
 void Form1::onCommand6Click()

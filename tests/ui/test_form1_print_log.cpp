@@ -67,8 +67,9 @@ TEST_F(PrintRecord, APrintAddsOneLineWithEveryFieldAsPrinted)
     EXPECT_EQ(r.mid(27), (QStringList{kCaptionPolished, u16(u"　令和6年3月上旬"), u16(u"販売者0")}));
     // What the record names went on the labels.
     for (int i = 5; i < r.size(); ++i)
-        if (!r[i].isEmpty())
+        if (!r[i].isEmpty()) {
             EXPECT_TRUE(printed(jobs[0], r[i])) << r[i].toStdString() << " was not printed";
+        }
 
     // The preview's 印刷 is a print run too.
     click(u"PreviewButton"_qs);

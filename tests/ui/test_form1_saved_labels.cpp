@@ -47,8 +47,9 @@ QMap<QString, QString> snapshot(const QWidget &window)
 void expectSameState(const QMap<QString, QString> &got, const QMap<QString, QString> &want, const QString &apart)
 {
     for (auto it = want.cbegin(); it != want.cend(); ++it)
-        if (it.key() != apart)
+        if (it.key() != apart) {
             EXPECT_EQ(got.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+        }
 }
 
 // A label as a clerk composes it, what 保存 proposes for it, and the window it is recalled into.
