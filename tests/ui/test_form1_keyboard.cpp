@@ -146,9 +146,10 @@ TEST_F(Keyboard, TabWalksTheFormFromTopToBottomAndEveryStopShowsTheFocus)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *now = QApplication::focusWidget();
         visited << stopName(now);
-        if (now && k < expected.size() - 1 && unfocused.count(stopName(now)))
+        if (now && k < expected.size() - 1 && unfocused.count(stopName(now))) {
             EXPECT_NE(stopWidget(now)->grab().toImage(), unfocused[stopName(now)])
                 << stopName(now).toStdString() << " shows no focus";
+        }
     }
     EXPECT_EQ(visited, expected);
 }
