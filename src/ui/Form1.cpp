@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <tuple>
+
 namespace kavrel {
 
 Form1::Form1(store::DataDir dir, Form1Dependencies deps)
@@ -189,12 +191,20 @@ store::Seller Form1::shownSeller() const
 
 void Form1::showSeller(const store::Seller &seller)
 {
-    Text6->setText(seller.name);
-    Text7->setText(seller.address);
-    Text8->setText(seller.phone);
-    // Long lines show their beginning, as the label prints them.
-    for (QLineEdit *t : {Text6, Text7, Text8})
-        t->setCursorPosition(0);
+    // A line longer than its box shows whole in a smaller size, as the label prints it whole; past 6 points
+    // it shows its beginning.
+    for (const auto &[box, text, points] : {std::tuple{Text6, seller.name, 12.0}, std::tuple{Text7, seller.address, 8.25},
+                                            std::tuple{Text8, seller.phone, 8.25}}) {
+        QFont font = box->font();
+        font.setPointSizeF(points);
+        constexpr int lineEditMargins = 2 * 2 + 1; // QLineEdit's own margins and its cursor
+        const int room = box->contentsRect().width() - lineEditMargins;
+        while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > room)
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        box->setFont(font);
+        box->setText(text);
+        box->setCursorPosition(0);
+    }
 }
 
 QPrinter &Form1::printer()

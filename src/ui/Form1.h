@@ -100,6 +100,7 @@ private:
     void buildPrintArea();
     void connectReactions();
     void buildTabOrder();
+    void fitList1Width();
 
     // Form1.cpp: start-up
     QString loadFiles(QDate today);

@@ -7,6 +7,7 @@
 #include "store/SavedLabels.h"
 #include "ui/Form1.h"
 #include "ui/PrintLogWindow.h"
+#include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,6 +201,7 @@ void Form1::onPrintLogButtonClick()
         m_printLog = new PrintLogWindow(m_dir.path(), *m_prompts, m_openFolder, this);
     else
         m_printLog->refresh();
+    fitToScreen(m_printLog);
     m_printLog->show();
     m_printLog->raise();
     m_printLog->activateWindow();

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace kavrel {
 
@@ -131,6 +133,21 @@ QListWidget *listBox(QWidget *parent, const QString &name, int left, int top, in
     return l;
 }
 
+// The width a drop-down box needs to show text whole beside its arrow.
+int comboWidthFor(QComboBox *c, const QString &text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(c);
+    option.editable = c->isEditable();
+    constexpr int lineEditMargins = 2 * 2 + 1; // QLineEdit's own margins and its cursor
+    const QSize contents(c->fontMetrics().horizontalAdvance(text) + lineEditMargins, c->height());
+    return c->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, c).width();
+}
+
+constexpr int kList1Left = 6120;
+constexpr int kList1Bottom = 6660;
+constexpr int kList1MostRight = 8160; // inside the print settings' right line at 8220
+
 constexpr int kRowTop = 1260; // the header cell; row i is 300 twips lower per row
 constexpr int kRowStep = 300;
 constexpr int kCellHeight = 270;
@@ -236,8 +253,9 @@ void Form1::buildLabelArea()
     Text6 = textBox(this, QStringLiteral("Text6"), 1920, 4080, 3195, 270);
     setPointSize(Text6, 12);
     // 135 twips is too low for an 8.25-point line on screen; the two lines share their 360 twips.
-    Text7 = textBox(this, QStringLiteral("Text7"), 1920, 4360, 3375, 195);
-    Text8 = textBox(this, QStringLiteral("Text8"), 1920, 4550, 3375, 195);
+    // 3360, not 3375: the lines end where 変更 begins instead of running under it.
+    Text7 = textBox(this, QStringLiteral("Text7"), 1920, 4360, 3360, 195);
+    Text8 = textBox(this, QStringLiteral("Text8"), 1920, 4550, 3360, 195);
     for (QLineEdit *t : {Text6, Text7, Text8}) {
         t->setFrame(false);
         t->setEnabled(false);
@@ -262,7 +280,7 @@ void Form1::buildLabelArea()
 
 void Form1::buildPickers()
 {
-    List1 = listBox(this, QStringLiteral("List1"), 6120, 360, 1875, 6300);
+    List1 = listBox(this, QStringLiteral("List1"), kList1Left, 360, 1875, kList1Bottom - 360);
     List1->setFont(QFont(kFacePGothic, 12));
     List2 = listBox(this, QStringLiteral("List2"), 5760, 1200, 855, 1500);
     List3 = listBox(this, QStringLiteral("List3"), 5940, 1080, 675, 1860);
@@ -280,6 +298,24 @@ void Form1::buildPickers()
         const int rows = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
         list->resize(list->width(), std::max(list->height(), rows * entries + 2 * list->frameWidth()));
     }
+}
+
+// List1 widens from its 1875 twips as far as its longest entry of either list needs beside the vertical scroll
+// bar (ミルキークイーン did not fit and hid behind a horizontal one), up to the print settings' right line.
+void Form1::fitList1Width()
+{
+    const QFontMetrics metrics(List1->font());
+    int longest = 0;
+    for (const store::StoredList *list : {&m_originList, &m_varietyList})
+        for (const QString &entry : *list)
+            longest = std::max(longest, metrics.horizontalAdvance(entry));
+    // An entry's text margins are the focus frame's plus one on each side.
+    const int entryMargins = 2 * (List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1) + 2;
+    const int needed = longest + entryMargins + List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List1)
+        + 2 * List1->frameWidth();
+    const int least = twipsToPixels(1875, logicalDpiX());
+    const int most = twipsToPixels(kList1MostRight - kList1Left, logicalDpiX());
+    List1->resize(std::clamp(needed, least, most), List1->height());
 }
 
 void Form1::buildPrintArea()
@@ -325,6 +361,8 @@ void Form1::buildPrintArea()
     Combo5->setToolTip(QStringLiteral("印刷枚数を設定します。"));
     // Until a sheet kind rebuilds it, the list lacks "8" and its last entry carries two blanks.
     setEntries(Combo5, {u"7"_qs, u"6"_qs, u"5"_qs, u"4"_qs, u"3"_qs, u"2"_qs, u"1  "_qs}, QStringLiteral("8"));
+    // 555 twips leave room for one digit only, and "10" showed as "l0": as wide as two digits need.
+    Combo5->resize(std::max(Combo5->width(), comboWidthFor(Combo5, u"10"_qs)), Combo5->height());
 
     Command7 = button(this, QStringLiteral("Command7"), QStringLiteral("印　刷"), 4440, 5640, 1455, 855);
     setPointSize(Command7, 14.25);
@@ -490,7 +528,12 @@ void Form1::paintEvent(QPaintEvent *)
     painter.drawLine(at(1440, 360), at(1440, 4755));
     frame(kGreen, 2, 420, 4860, 5535, 555); // the message line
 
-    frame(kBlue, 1, 480, 5520, 7740, 2850 + kExtraRow); // print settings
+    // The print settings, their top right corner cut away round the picker List1, which reaches down into
+    // them: the line used to run under the list.
+    painter.setPen(QPen(kBlue, 1));
+    const int bottom = 8370 + kExtraRow;
+    painter.drawPolygon(QPolygon({at(480, 5520), at(kList1Left - 60, 5520), at(kList1Left - 60, kList1Bottom + 60),
+                                  at(8220, kList1Bottom + 60), at(8220, bottom), at(480, bottom)}));
     frame(kBlue, 1, 6120, 6840, 1815, 915);   // list registration
     frame(kRed, 1, 600, 6960, 1335, 720);     // print font
 

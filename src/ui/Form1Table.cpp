@@ -32,6 +32,7 @@ void Form1::fillList1(const store::StoredList &list)
     List1->clear();
     for (const QString &entry : list)
         List1->addItem(entry);
+    fitList1Width();
 }
 
 void Form1::onCheck1Clicked(bool ticked)

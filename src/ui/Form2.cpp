@@ -1,4 +1,5 @@
 #include "ui/Form2.h"
+#include "ui/ScreenFit.h"
 #include "ui/InputLimit.h"
 #include "ui/Keyboard.h"
 #include "ui/OverwriteCheck.h"
@@ -78,6 +79,7 @@ void Form2::openFor(EditedList which)
     const store::StoredList &list = listFor(which);
     for (int i = 0; i < store::kListSize; ++i)
         Text1[i]->setText(list[i]);
+    fitToScreen(this);
     show();
     raise();
     activateWindow();

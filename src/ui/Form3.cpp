@@ -1,4 +1,5 @@
 #include "ui/Form3.h"
+#include "ui/ScreenFit.h"
 #include "ui/InputLimit.h"
 #include "ui/Keyboard.h"
 #include "ui/OverwriteCheck.h"
@@ -117,6 +118,7 @@ bool Form3::open()
         Text2[i]->setText(read.value[i].address);
         Text3[i]->setText(read.value[i].phone);
     }
+    fitToScreen(this);
     show();
     raise();
     activateWindow();

@@ -1,4 +1,5 @@
 #include "ui/PreviewWindow.h"
+#include "ui/ScreenFit.h"
 #include "ui/Keyboard.h"
 
 #include "print/device/QtPrinterSurface.h"
@@ -127,7 +128,7 @@ PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &opti
     layout->addLayout(buttons);
     layout->addWidget(m_pages, 1);
     layout->addWidget(m_status);
-    resize(760, 960);
+    resize(760, 960); // fitted to the screen when opened
 
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *p) { paintPage(p); });
     connect(zoomIn, &QPushButton::clicked, m_preview, [this] { m_preview->zoomIn(); });
@@ -278,6 +279,7 @@ PreviewWindow *openPreviewWindow(const LabelContent &label, const PrintOptions &
     }
     auto *window = new PreviewWindow(label, options, outcome, std::move(actions), prompts, parent, printerName);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    fitToScreen(window);
     window->show();
     return window;
 }

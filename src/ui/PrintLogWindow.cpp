@@ -1,6 +1,7 @@
 #include "ui/PrintLogWindow.h"
 
 #include "store/PrintLog.h"
+#include "ui/Keyboard.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -85,6 +86,7 @@ PrintLogWindow::PrintLogWindow(QString folder, Prompts &prompts, FolderOpener op
     connect(m_to, &QDateEdit::dateChanged, this, &PrintLogWindow::applyFilter);
     connect(openFolderButton, &QPushButton::clicked, this, &PrintLogWindow::onOpenFolderButtonClick);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    useWindowsKeys(this, closeButton); // Escape leaves as this button does
     refresh();
 }
 
