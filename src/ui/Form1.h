@@ -30,6 +30,7 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QTimer;
 
 namespace kavrel {
 
@@ -164,6 +165,7 @@ private:
 
     // Form1Print.cpp: beside the specified controls
     void onPreviewClick();
+    void followWithPreview(); // every change of a control reaches an open preview
     void onPositionCheckClick();
 
     // Form1Labels.cpp: saved labels and the print record, beside the specified controls
@@ -182,6 +184,7 @@ private:
     QPointer<Form2> m_form2;
     QPointer<Form3> m_form3;
     QPointer<PreviewWindow> m_preview;
+    QTimer *m_previewRefresh = nullptr; // gathers the changes of one event into one redraw
     std::unique_ptr<Prompts> m_ownPrompts;
     std::unique_ptr<PrinterDialog> m_ownPrinterDialog;
     Prompts *m_prompts = nullptr;

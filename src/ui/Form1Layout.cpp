@@ -174,6 +174,7 @@ void Form1::buildControls()
         showFocusFrame(bar);
     }
     useWindowsKeys(this);
+    followWithPreview();
 }
 
 // Tab follows the form from top to bottom: the label row by row (the pickers after the table they fill), the

@@ -10,8 +10,12 @@
 
 #include <QPrinter>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace kavrel {
 
@@ -60,6 +64,32 @@ void Form1::onCommand7Click()
 void Form1::onCommand6Click()
 {
     m_printerDialog->choosePrinter(printer(), this);
+}
+
+// The preview is redrawn whenever the window's label or options change, so its 印刷 and PDF保存 always work on
+// what it shows. A change of any control counts; the preview itself skips a state it already shows.
+void Form1::followWithPreview()
+{
+    m_previewRefresh = new QTimer(this);
+    m_previewRefresh->setSingleShot(true);
+    m_previewRefresh->setInterval(0);
+    connect(m_previewRefresh, &QTimer::timeout, this, [this] {
+        if (m_preview)
+            m_preview->setState(labelContent(), printOptions());
+    });
+    const auto changed = [this] {
+        if (m_preview)
+            m_previewRefresh->start();
+    };
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        connect(box, &QLineEdit::textChanged, m_previewRefresh, changed);
+    for (QComboBox *box : findChildren<QComboBox *>())
+        connect(box, &QComboBox::currentTextChanged, m_previewRefresh, changed);
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        connect(button, &QAbstractButton::toggled, m_previewRefresh, changed);
+    for (QScrollBar *bar : findChildren<QScrollBar *>())
+        if (bar->parentWidget() == this)
+            connect(bar, &QScrollBar::valueChanged, m_previewRefresh, changed);
 }
 
 // Preview shows what the print button would send for the window as it is now; its "印刷" is the print button

@@ -158,6 +158,8 @@ PreviewWindow::~PreviewWindow()
 
 void PreviewWindow::setState(const LabelContent &label, const PrintOptions &options)
 {
+    if (label == m_label && options == m_options)
+        return; // already shown
     showState(label, options, dryRun(label, options));
 }
 

@@ -40,7 +40,7 @@ public:
                   PreviewActions actions, Prompts &prompts, QWidget *parent = nullptr, const QString &printerName = {});
     ~PreviewWindow() override;
 
-    // Shows another state, as the main window has it now.
+    // Shows another state, as the main window has it now; the same state again is not drawn anew.
     void setState(const LabelContent &label, const PrintOptions &options);
     void setPdfPathChooser(PdfPathChooser chooser) { m_choosePath = std::move(chooser); }
 
