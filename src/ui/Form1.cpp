@@ -5,6 +5,7 @@
 #include "print/device/Fonts.h"
 #include "print/device/PrinterCheck.h"
 #include "print/device/QtPrinterSurface.h"
+#include "ui/Placement.h"
 #include "ui/PrinterDialog.h"
 #include "ui/QtPrompts.h"
 
@@ -197,8 +198,7 @@ void Form1::showSeller(const store::Seller &seller)
                                             std::tuple{Text8, seller.phone, 8.25}}) {
         QFont font = box->font();
         font.setPointSizeF(points);
-        constexpr int lineEditMargins = 2 * 2 + 1; // QLineEdit's own margins and its cursor
-        const int room = box->contentsRect().width() - lineEditMargins;
+        const int room = box->contentsRect().width() - kLineEditTextMargins;
         while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > room)
             font.setPointSizeF(font.pointSizeF() - 0.25);
         box->setFont(font);

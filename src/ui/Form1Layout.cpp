@@ -139,8 +139,7 @@ int comboWidthFor(QComboBox *c, const QString &text)
     QStyleOptionComboBox option;
     option.initFrom(c);
     option.editable = c->isEditable();
-    constexpr int lineEditMargins = 2 * 2 + 1; // QLineEdit's own margins and its cursor
-    const QSize contents(c->fontMetrics().horizontalAdvance(text) + lineEditMargins, c->height());
+    const QSize contents(c->fontMetrics().horizontalAdvance(text) + kLineEditTextMargins, c->height());
     return c->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, c).width();
 }
 

@@ -7,6 +7,9 @@
 
 namespace kavrel {
 
+// What a QLineEdit takes off its width before its text: its own margins (2 pixels a side) and the cursor.
+constexpr int kLineEditTextMargins = 2 * 2 + 1;
+
 inline int twipsToPixels(double twips, double dpi) { return qRound(twips * dpi / 1440.0); }
 
 // Left, top, width and height in twips, relative to the widget's parent.

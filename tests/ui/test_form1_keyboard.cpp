@@ -1,16 +1,13 @@
 // The keyboard as a Windows user expects it, on the real windows: Return presses the focused button, Escape
-// leaves the secondary windows, Tab walks the form from top to bottom and every stop shows the focus, the first
+// leaves the secondary windows (and the printer choice: test_form1_refusals), Tab walks the form from top to bottom and every stop shows the focus, the first
 // arrow key in a picker picks its first entry, and a blend word pasted over six characters is cut to six.
 
 #include "support_form1.h"
 
 #include "ui/PreviewWindow.h"
-#include "ui/PrinterDialog.h"
 
 #include <QClipboard>
 #include <QPushButton>
-#include <QPrintDialog>
-#include <QTimer>
 
 using namespace kavrel;
 using namespace kavrel::test;
@@ -75,47 +72,28 @@ TEST_F(Keyboard, ReturnPressesTheFocusedButton)
 TEST_F(Keyboard, EscapeLeavesTheSecondaryWindows)
 {
     start();
-    click(u"Command1"_qs);
-    Form2 *editor = window->listEditor();
-    ASSERT_TRUE(editor && editor->isVisible());
-    activate(editor);
-    QTest::keyClick(editor->findChild<QLineEdit *>(u"Text1(3)"_qs), Qt::Key_Escape);
-    EXPECT_FALSE(editor->isVisible()) << "the list editor stays open";
-
-    click(u"Command9"_qs);
-    Form3 *reg = window->sellerRegister();
-    ASSERT_TRUE(reg && reg->isVisible());
-    activate(reg);
-    QTest::keyClick(reg->findChild<QLineEdit *>(u"Text2(1)"_qs), Qt::Key_Escape);
-    EXPECT_FALSE(reg->isVisible()) << "the seller register stays open";
-
-    click(u"PreviewButton"_qs);
-    QPointer<PreviewWindow> preview = window->findChild<PreviewWindow *>();
-    ASSERT_TRUE(preview && preview->isVisible());
-    activate(preview);
-    QTest::keyClick(preview, Qt::Key_Escape);
-    EXPECT_TRUE(!preview || !preview->isVisible()) << "the preview stays open";
-}
-
-TEST_F(Keyboard, EscapeLeavesThePrinterChoice)
-{
-    files.write(dir.path());
-    window = Form1::load(store::DataDir(dir.path()), today, {&prompts, nullptr, {}, {}});
-    ASSERT_TRUE(window);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    bool closed = false;
-    QTimer::singleShot(0, [&] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!qobject_cast<QPrintDialog *>(dialog))
-            return;
-        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
-        closed = !dialog->isVisible();
-        if (!closed)
-            static_cast<QPrintDialog *>(dialog)->reject(); // do not hang the run
-    });
-    click(u"Command6"_qs);
-    EXPECT_TRUE(closed);
+    const struct {
+        const char *opener;
+        std::function<QWidget *()> opened;
+        const char *focused; // the control Escape is pressed in
+    } cases[] = {
+        {"Command1", [this] { return window->listEditor(); }, "Text1(3)"},
+        {"Command9", [this] { return window->sellerRegister(); }, "Text2(1)"},
+        {"PreviewButton", [this] { return window->findChild<PreviewWindow *>(); }, "Preview"},
+        {"PrintLogButton", [this] { return window->printLogWindow(); }, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opener);
+        QApplication::setActiveWindow(window.get());
+        click(QString::fromLatin1(c.opener));
+        QPointer<QWidget> opened = c.opened();
+        ASSERT_TRUE(opened && opened->isVisible());
+        activate(opened);
+        QWidget *at = c.focused ? opened->findChild<QWidget *>(QString::fromLatin1(c.focused)) : opened.data();
+        ASSERT_TRUE(at);
+        QTest::keyClick(at, Qt::Key_Escape);
+        EXPECT_TRUE(!opened || !opened->isVisible()) << "the window stays open";
+    }
 }
 
 // From the name box, Tab visits every control that can take the focus, from top to bottom, once, and comes

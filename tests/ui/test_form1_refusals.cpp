@@ -103,7 +103,7 @@ TEST_F(Refusals, ThePositionCheckSaysSoBeforeItsQuestionToo)
 }
 
 // The platform's dialog behind "プリンター設定", opened from the window: its title and confirm button say that a
-// printer is chosen, not that something is printed.
+// printer is chosen, not that something is printed; Escape leaves it.
 TEST_F(Refusals, ThePrinterChoiceConfirmsWithAChoiceNotAPrint)
 {
     files.write(dir.path());
@@ -114,6 +114,7 @@ TEST_F(Refusals, ThePrinterChoiceConfirmsWithAChoiceNotAPrint)
 
     QString title;
     QStringList buttonTexts;
+    bool closedByEscape = false;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
         if (!dialog)
@@ -122,10 +123,14 @@ TEST_F(Refusals, ThePrinterChoiceConfirmsWithAChoiceNotAPrint)
         for (QPushButton *b : dialog->findChildren<QPushButton *>())
             if (b->isVisible())
                 buttonTexts << b->text();
-        dialog->reject();
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+        closedByEscape = !dialog->isVisible();
+        if (!closedByEscape)
+            dialog->reject(); // not to hang the run
     });
     click(u"Command6"_qs);
 
+    EXPECT_TRUE(closedByEscape);
     EXPECT_EQ(title, u"プリンター設定"_qs);
     EXPECT_TRUE(buttonTexts.contains(kChoosePrinterButton)) << buttonTexts.join(u'|').toStdString();
     for (const QString &text : buttonTexts)
