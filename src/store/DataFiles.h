@@ -4,6 +4,8 @@
 // the Japanese error texts that name the file. Nothing here shows a message: the caller decides.
 
 #include "store/CheckedFile.h"
+#include "store/Result.h"
+#include "store/TextFile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -27,17 +29,8 @@ inline const QString kMessagesFile = QStringLiteral("mess1.data");
 constexpr int kListSize = 35;
 constexpr int kSellerCount = 5;
 constexpr int kMessageLimit = 101;
-// Characters in one stored value. Every file of full-width values of this length still fits the readers'
-// limit of a megabyte (two bytes a character), so no save can write a file the next start refuses.
-constexpr qsizetype kMaxValueLength = 4000;
 
-// A value or the error text that says why there is none (Japanese, naming the file).
-template <class T>
-struct Result {
-    T value{};
-    QString error;
-    bool ok() const { return error.isEmpty(); }
-};
+static_assert(kMessageLimit * (2 * kMaxValueLength + 2) <= kMaxFileBytes, "the longest message list fits a file");
 
 struct Settings {
     QString offsetXText = QStringLiteral("0"); // lines 1 and 2 as read, without their leading blanks

@@ -4,7 +4,7 @@
 // produced and refuses, by name, anything CP932 cannot hold. File access is whole-file and atomic.
 
 #include "store/CheckedFile.h"
-#include "store/DataFiles.h"
+#include "store/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +18,9 @@ namespace kavrel::store {
 
 // The real files are a few kilobytes; anything near this is not one of ours and is refused unread.
 constexpr qsizetype kMaxFileBytes = 1024 * 1024;
-static_assert(kMessageLimit * (2 * kMaxValueLength + 2) <= kMaxFileBytes, "the longest message list fits a file");
+// Characters in one stored value. Every data file of full-width values of this length still fits the
+// readers' limit (two bytes a character), so no save can write a file the next start refuses.
+constexpr qsizetype kMaxValueLength = 4000;
 
 // Values of the first maxLines lines (all lines when maxLines < 0). A line ends at CR LF, LF or a lone CR; the
 // end of the last line does not start another value. Fails on a file over kMaxFileBytes, on a NUL byte (a file

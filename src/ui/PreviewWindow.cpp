@@ -2,11 +2,13 @@
 #include "ui/ScreenFit.h"
 #include "ui/Keyboard.h"
 
+#include "print/device/PdfFileSurface.h"
 #include "print/device/QtPrinterSurface.h"
 #include "print/RecordingSurface.h"
 #include "print/UnattendedJob.h"
 #include "store/CheckedFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
@@ -20,9 +22,6 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include <cerrno>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace kavrel {
 
@@ -187,47 +186,22 @@ void PreviewWindow::paintPage(QPrinter *printer)
     runAnsweringYes(m_label, m_options, surface);
 }
 
-namespace {
-
-// The PDF engine writes through a buffered file and drops its write errors, so the page is drawn into memory
-// and saved from there by the checked writer.
-struct MemoryFile {
-    int fd = ::memfd_create("kavrel-pdf", MFD_CLOEXEC);
-    ~MemoryFile()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    QString path() const { return QStringLiteral("/proc/self/fd/%1").arg(fd); }
-    QByteArray bytes() const
-    {
-        QFile file;
-        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) || !file.seek(0))
-            return {};
-        return file.readAll();
-    }
-};
-
-} // namespace
-
+// The page goes into memory first and is saved from there by the checked writer: the PDF engine writes
+// through a buffered file and drops its write errors.
 QString PreviewWindow::renderPdf() const
 {
-    const MemoryFile memory;
-    if (memory.fd < 0)
-        return store::faultForError(errno).reason + QStringLiteral("。");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(memory.path());
-    QtPrinterSurface surface(printer);
+    QBuffer memory;
+    memory.open(QIODevice::WriteOnly);
+    PdfFileSurface surface(memory, QStringLiteral("PDF"));
     const JobOutcome out = runAnsweringYes(m_label, m_options, surface);
     if (out.refused())
         return out.refusal.text;
     if (!out.error.isEmpty())
         return out.error;
-    // Nothing drawn (a count of 0) never reaches the device, so no file was written.
+    // Nothing drawn (a count of 0) never reaches the device, so no PDF was made.
     if (!surface.jobSent())
         return QStringLiteral("印刷するラベルがないため、PDFファイルは作られませんでした。");
-    const QByteArray pdf = memory.bytes();
+    const QByteArray pdf = memory.data();
     if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
         return QStringLiteral("PDFを作れませんでした。もう一度保存して下さい。");
     m_pdf = pdf;

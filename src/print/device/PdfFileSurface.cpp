@@ -7,7 +7,18 @@ constexpr int kDpi = 1200; // as a high-resolution PDF printer draws
 }
 
 PdfFileSurface::PdfFileSurface(const QString &path)
-    : PdfWriterHolder(path), PaintedSurface(writer, kDpi), m_path(path)
+    : PdfWriterHolder(path), PaintedSurface(writer, kDpi), m_name(QStringLiteral("PDFファイル「%1」").arg(path))
+{
+    setUp();
+}
+
+PdfFileSurface::PdfFileSurface(QIODevice &device, const QString &name)
+    : PdfWriterHolder(&device), PaintedSurface(writer, kDpi), m_name(name)
+{
+    setUp();
+}
+
+void PdfFileSurface::setUp()
 {
     writer.setResolution(kDpi);
     // A PDF printer's margins, so the printable corner lies where it does on a printed sheet.
@@ -16,7 +27,7 @@ PdfFileSurface::PdfFileSurface(const QString &path)
 
 QString PdfFileSurface::deviceName() const
 {
-    return QStringLiteral("PDFファイル「%1」").arg(m_path);
+    return m_name;
 }
 
 } // namespace kavrel
