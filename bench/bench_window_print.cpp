@@ -35,6 +35,7 @@ void PrintButtonToPdf(benchmark::State &state)
         return;
     }
     window->show();
+    warmUpLabelFacesAfterStart(); // as the program does
     bench::typeSampleLabel(*window);
 
     for (auto _ : state) {
@@ -58,7 +59,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication app(qtArgc, argv); // the arguments are the benchmark's
-    bench::setUpApplication(app);
+    setUpApplication(app);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -62,7 +62,7 @@ int fail(const QString &message)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    bench::setUpApplication(app);
+    setUpApplication(app);
     const QStringList args = QCoreApplication::arguments();
     const QString dir = args.size() > 1 ? args.at(1) : QDir::currentPath();
     const QString pdf = args.size() > 2 ? args.at(2) : QDir(dir).filePath(u"probe.pdf"_qs);
@@ -87,6 +87,7 @@ int main(int argc, char **argv)
     SignalFirstPaint signal(painted);
     window->installEventFilter(&signal);
     window->show();
+    warmUpLabelFacesAfterStart(); // as the program does
     painted.exec();
 
     bench::typeSampleLabel(*window);

@@ -8,7 +8,7 @@
 #include "print/device/QtPrinterSurface.h"
 #include "store/DataFiles.h"
 #include "ui/Form1.h"
-#include "ui/QtTranslation.h"
+#include "ui/Application.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,12 +25,6 @@
 
 namespace kavrel::bench {
 
-inline void setUpApplication(QApplication &app)
-{
-    installFontSubstitutions();
-    app.setFont(QFont(kFacePGothic, 9));
-    installQtJapanese();
-}
 
 // Passes every question on to inner (set it before the first question) and notes when the last answer came
 // back and what the last question was.

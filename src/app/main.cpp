@@ -1,12 +1,11 @@
 // Starts the program on the data files of the working directory and today's date.
 
 #include "cli/CommandLine.h"
-#include "print/device/Fonts.h"
 #include "store/DataFiles.h"
 #include "store/WorkingFolder.h"
 #include "ui/Form1.h"
 #include "ui/QtPrompts.h"
-#include "ui/QtTranslation.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 #include <QDate>
@@ -29,11 +28,7 @@ int main(int argc, char **argv)
                       "Exit status: 0 closed normally, 1 a data file could not be read (the window says which), "
                       "2 a wrong argument.")))
         return *status;
-    kavrel::installFontSubstitutions();
-    app.setFont(QFont(kavrel::kFacePGothic, 9));
-
-    // Qt's own buttons and dialogs speak Japanese too ("キャンセル", "はい", "いいえ").
-    kavrel::installQtJapanese();
+    kavrel::setUpApplication(app);
 
     // The folder is made by the launcher; made here again only to tell the user, in Japanese, why it cannot be.
     const QString folder = kavrel::store::workingFolderPath();
@@ -51,5 +46,6 @@ int main(int argc, char **argv)
     if (!window)
         return 1;
     window->show();
+    kavrel::warmUpLabelFacesAfterStart();
     return app.exec();
 }

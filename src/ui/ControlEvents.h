@@ -13,11 +13,12 @@ class QWidget;
 
 namespace kavrel {
 
+// Written with designated initialisers, so each lambda says which event it is: {.click = ..., .gotFocus = ...}.
 struct ControlEvents {
-    std::function<void()> click;
-    std::function<void()> dblClick;
-    std::function<void()> gotFocus;
-    std::function<void()> lostFocus;
+    std::function<void()> click{};
+    std::function<void()> dblClick{};
+    std::function<void()> gotFocus{};
+    std::function<void()> lostFocus{};
 };
 
 // Focus events are taken from control, mouse events from mouseArea (the control itself when null; an

@@ -5,7 +5,7 @@
 #include "print/device/Fonts.h"
 #include "print/device/PrinterCheck.h"
 #include "print/device/QtPrinterSurface.h"
-#include "ui/Placement.h"
+#include "ui/Controls.h"
 #include "ui/PrinterDialog.h"
 #include "ui/QtPrompts.h"
 
@@ -97,22 +97,9 @@ QString Form1::loadFiles(QDate today)
     const store::Result<store::Settings> stored = m_dir.loadSettings();
     if (!stored.ok())
         return stored.error;
-    const store::Settings &settings = stored.value;
-    Label10->setText(settings.offsetXText);
-    Label11->setText(settings.offsetYText);
-    Text5->setText(settings.blendWord);
-    if (settings.tenPerSheet)
-        Check8->setChecked(true);
-    if (settings.frameless)
-        Check9->setChecked(true);
-    if (settings.okiPosition)
-        Check11->setChecked(true);
-    if (settings.fontChoice == 0 || settings.fontChoice == 1)
-        Option2[settings.fontChoice]->setChecked(true);
-
+    restoreSettings(stored.value);
     fillList1(m_originList);
-    HScroll1->setValue(store::offsetMillimetres(settings.offsetXText));
-    VScroll1->setValue(store::offsetMillimetres(settings.offsetYText));
+    restoreOffsetBars(stored.value);
 
     const store::Result<store::Seller> seller = m_dir.loadFirstSeller();
     if (!seller.ok())

@@ -3,7 +3,9 @@
 // and labelContent() / printOptions() read the records the print command works on from them. Each control
 // event has one reaction; a reaction that changes another control does so through that control, whose own
 // reaction then runs (check boxes and option buttons react to a real change of state, also from code).
-// Building the controls, the table, the options, the messages and printing live in Form1*.cpp.
+// The parts live in Form1*.cpp: Layout (the controls, built with ui/Controls.h, and their wiring), the start-up
+// and the other windows (Form1.cpp), Table, Options, Messages, Settings, Print and Labels; each section below
+// names its file.
 
 #include "model/LabelContent.h"
 #include "model/Prompts.h"
@@ -103,13 +105,17 @@ private:
     void buildTabOrder();
     void fitList1Width();
 
-    // Form1.cpp: start-up
+    // Form1.cpp: start-up, the list editor and the seller register
     QString loadFiles(QDate today);
+    void onCommand1Click();
+    void onCommand2Click();
+    void onCommand9Click();
+    void openListEditor(EditedList which);
 
     // Form1Table.cpp
-    void onCheck1Clicked(bool ticked);
+    void onCheck1Click(bool ticked);
     void burendo();
-    void onCheck2Clicked(bool ticked);
+    void onCheck2Click(bool ticked);
     void onText1Click(int i);
     void onText2Click(int i);
     void onText3Click(int i);
@@ -131,10 +137,10 @@ private:
     void fillList1(const store::StoredList &list);
 
     // Form1Options.cpp
-    void onCheck7Clicked(bool ticked);
-    void onCheck8Clicked(bool ticked);
-    void onCheck9Clicked(bool ticked);
-    void onCheck10Clicked(bool ticked);
+    void onCheck7Click(bool ticked);
+    void onCheck8Click(bool ticked);
+    void onCheck9Click(bool ticked);
+    void onCheck10Click(bool ticked);
     void onOption1Click(int p);
     void onOption2Click(int i);
     void onOption3Click(int i);
@@ -147,9 +153,13 @@ private:
     void onCombo1LostFocus();
     void onCombo1DblClick();
     void onCommand3Click();
-    void onCommand8Click();
     void setMessageText(const QString &text);
     bool saveMessagesBeforeClosing(); // false: keep the window open
+
+    // Form1Settings.cpp
+    void restoreSettings(const store::Settings &settings);
+    void restoreOffsetBars(const store::Settings &settings);
+    void onCommand8Click();
 
     // Form1Print.cpp
     void onCommand7GotFocus();
@@ -157,11 +167,6 @@ private:
     void onCommand6Click();
     void applyPrintRules();
     bool refusedForPrinter(const QString &title); // says why the printer cannot print, true then
-
-    void onCommand1Click();
-    void onCommand2Click();
-    void onCommand9Click();
-    void openListEditor(EditedList which);
 
     // Form1Print.cpp: beside the specified controls
     void onPreviewClick();
@@ -203,7 +208,6 @@ private:
     store::StoredList m_varietyList;
     int m_startPosition = 0;
     int m_fontChoice = 0;
-    bool m_labelFacesOpened = false;
     int m_messagePick = -1; // the message entry last picked, -1 once the text is edited
 
     // Controls, named as the window has them. Arrays are indexed like the controls; where an index has

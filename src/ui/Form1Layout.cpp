@@ -7,7 +7,7 @@
 #include "ui/Form1.h"
 #include "ui/InputLimit.h"
 #include "ui/Keyboard.h"
-#include "ui/Placement.h"
+#include "ui/Controls.h"
 
 #include <QCheckBox>
 #include <QButtonGroup>
@@ -35,103 +35,6 @@ const QColor kBlue(0, 0, 255);
 constexpr int kExtraRow = 960;
 const QColor kRed(255, 0, 0);
 const QColor kLightYellow(255, 255, 192);
-
-QString indexedName(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
-// Option buttons exclude each other within their array only: Qt's automatic exclusion would reach into the
-// frames and take in the buttons of other arrays.
-template <std::size_t N>
-void exclusive(QWidget *owner, const std::array<QRadioButton *, N> &buttons)
-{
-    auto *group = new QButtonGroup(owner);
-    for (QRadioButton *b : buttons)
-        group->addButton(b);
-}
-
-template <class W>
-W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-void setColour(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Text, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    w->setPalette(p);
-}
-
-void setPointSize(QWidget *w, double points)
-{
-    QFont f = w->font();
-    f.setPointSizeF(points);
-    w->setFont(f);
-}
-
-QLabel *label(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
-              int height, const QColor &colour = {})
-{
-    auto *l = named(new QLabel(caption, parent), name);
-    placeTwips(l, left, top, width, height);
-    if (colour.isValid())
-        setColour(l, colour);
-    return l;
-}
-
-QLineEdit *textBox(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *t = named(new QLineEdit(parent), name);
-    placeTwips(t, left, top, width, height);
-    return t;
-}
-
-// An editable drop-down box: free text allowed, nothing typed is added to the list by the box itself.
-QComboBox *dropDown(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *c = named(new QComboBox(parent), name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setCompleter(nullptr); // completion would change what the user types
-    placeTwips(c, left, top, width, height);
-    return c;
-}
-
-// Fills the list, then shows the given text: adding the first entry would show that entry instead.
-void setEntries(QComboBox *c, const QStringList &entries, const QString &text)
-{
-    c->clear();
-    c->addItems(entries);
-    c->setEditText(text);
-}
-
-QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
-                    int height)
-{
-    auto *c = named(new QCheckBox(caption, parent), name);
-    placeTwips(c, left, top, width, height);
-    return c;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
-                    int height)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    placeTwips(b, left, top, width, height);
-    return b;
-}
-
-QListWidget *listBox(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *l = named(new QListWidget(parent), name);
-    placeTwips(l, left, top, width, height);
-    return l;
-}
 
 // The width a drop-down box needs to show text whole beside its arrow.
 int comboWidthFor(QComboBox *c, const QString &text)
@@ -347,8 +250,8 @@ void Form1::buildPrintArea()
     placeTwips(Frame1, 2340, 5580, 915, 1530);
     Frame1->setToolTip(QStringLiteral("シールの開始位置を指定します。"));
     for (int p = 0; p < 10; ++p) {
-        Option1[p] = named(new QRadioButton(Frame1), indexedName("Option1", p));
-        placeTwips(Option1[p], p % 2 == 0 ? 120 : 480, 240 + 240 * (p / 2), 300, 240);
+        Option1[p] = optionButton(Frame1, indexedName("Option1", p), {}, p % 2 == 0 ? 120 : 480, 240 + 240 * (p / 2),
+                                  300, 240);
     }
     exclusive(this, Option1);
     Option1[0]->setChecked(true);
@@ -372,10 +275,8 @@ void Form1::buildPrintArea()
     Command6 = button(this, QStringLiteral("Command6"), QStringLiteral("プリンター設定"), 4440, 6720, 1515, 315);
     Command6->setToolTip(QStringLiteral("プリンターを選択します。"));
 
-    Option2[0] = named(new QRadioButton(kFaceMincho, this), indexedName("Option2", 0));
-    placeTwips(Option2[0], 660, 7020, 1215, 255);
-    Option2[1] = named(new QRadioButton(kFaceGothic, this), indexedName("Option2", 1));
-    placeTwips(Option2[1], 660, 7380, 1215, 255);
+    Option2[0] = optionButton(this, indexedName("Option2", 0), kFaceMincho, 660, 7020, 1215, 255);
+    Option2[1] = optionButton(this, indexedName("Option2", 1), kFaceGothic, 660, 7380, 1215, 255);
     exclusive(this, Option2);
     for (QRadioButton *o : Option2)
         o->setToolTip(QStringLiteral("印刷フォントを選びます。"));
@@ -402,8 +303,7 @@ void Form1::buildPrintArea()
     const std::array<QString, 3> sideTips = {u"シール 1枚に2部印刷"_qs, u"シールの左側のみ印刷"_qs,
                                              u"シールの右側のみに印刷"_qs};
     for (int i = 0; i < 3; ++i) {
-        Option3[i] = named(new QRadioButton(sides[i], Frame2), indexedName("Option3", i));
-        placeTwips(Option3[i], 2160 + 720 * i, 120, 600, 300);
+        Option3[i] = optionButton(Frame2, indexedName("Option3", i), sides[i], 2160 + 720 * i, 120, 600, 300);
         Option3[i]->setToolTip(sideTips[i]);
     }
     exclusive(this, Option3);
@@ -444,28 +344,30 @@ void Form1::buildPrintArea()
 
 void Form1::connectReactions()
 {
-    connect(Check1, &QCheckBox::toggled, this, &Form1::onCheck1Clicked);
-    connect(Check2, &QCheckBox::toggled, this, &Form1::onCheck2Clicked);
-    connect(Check7, &QCheckBox::toggled, this, &Form1::onCheck7Clicked);
-    connect(Check8, &QCheckBox::toggled, this, &Form1::onCheck8Clicked);
-    connect(Check9, &QCheckBox::toggled, this, &Form1::onCheck9Clicked);
-    connect(Check10, &QCheckBox::toggled, this, &Form1::onCheck10Clicked);
+    connect(Check1, &QCheckBox::toggled, this, &Form1::onCheck1Click);
+    connect(Check2, &QCheckBox::toggled, this, &Form1::onCheck2Click);
+    connect(Check7, &QCheckBox::toggled, this, &Form1::onCheck7Click);
+    connect(Check8, &QCheckBox::toggled, this, &Form1::onCheck8Click);
+    connect(Check9, &QCheckBox::toggled, this, &Form1::onCheck9Click);
+    connect(Check10, &QCheckBox::toggled, this, &Form1::onCheck10Click);
 
     for (int i = 0; i <= 5; ++i) {
-        attachEvents(Text1[i], {[this, i] { onText1Click(i); }, [this, i] { onText1DblClick(i); },
-                                [this, i] { onText1GotFocus(i); }, {}});
+        attachEvents(Text1[i], {.click = [this, i] { onText1Click(i); },
+                                .dblClick = [this, i] { onText1DblClick(i); },
+                                .gotFocus = [this, i] { onText1GotFocus(i); }});
         if (i == 0)
             continue;
-        attachEvents(Text2[i], {[this, i] { onText2Click(i); }, [this, i] { onText2DblClick(i); },
-                                [this, i] { onText2GotFocus(i); }, {}});
-        attachEvents(Text3[i], {[this, i] { onText3Click(i); }, [this, i] { onText3DblClick(i); }, {}, {}});
-        attachEvents(Text4[i], {[this, i] { onText4Click(i); }, [this, i] { onText4DblClick(i); }, {}, {}});
+        attachEvents(Text2[i], {.click = [this, i] { onText2Click(i); },
+                                .dblClick = [this, i] { onText2DblClick(i); },
+                                .gotFocus = [this, i] { onText2GotFocus(i); }});
+        attachEvents(Text3[i], {.click = [this, i] { onText3Click(i); }, .dblClick = [this, i] { onText3DblClick(i); }});
+        attachEvents(Text4[i], {.click = [this, i] { onText4Click(i); }, .dblClick = [this, i] { onText4DblClick(i); }});
     }
     attachListClick(List1, [this](int row) { onList1Click(row); });
     attachListClick(List2, [this](int row) { onList2Click(row); });
     attachListClick(List3, [this](int row) { onList3Click(row); });
-    attachEvents(List2, {{}, {}, {}, [this] { onList2LostFocus(); }});
-    attachEvents(List3, {{}, {}, {}, [this] { onList3LostFocus(); }});
+    attachEvents(List2, {.lostFocus = [this] { onList2LostFocus(); }});
+    attachEvents(List3, {.lostFocus = [this] { onList3LostFocus(); }});
     connect(Command4, &QPushButton::clicked, this, &Form1::onCommand4Click);
 
     for (int p = 0; p < 10; ++p)
@@ -486,15 +388,17 @@ void Form1::connectReactions()
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::onHScroll1Change);
     connect(VScroll1, &QScrollBar::valueChanged, this, &Form1::onVScroll1Change);
 
-    attachEvents(Combo1, {{}, [this] { onCombo1DblClick(); }, [this] { onCombo1GotFocus(); },
-                          [this] { onCombo1LostFocus(); }},
+    attachEvents(Combo1,
+                 {.dblClick = [this] { onCombo1DblClick(); },
+                  .gotFocus = [this] { onCombo1GotFocus(); },
+                  .lostFocus = [this] { onCombo1LostFocus(); }},
                  Combo1->lineEdit());
     connect(Combo1, &QComboBox::activated, this, [this](int index) { m_messagePick = index; });
     connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { m_messagePick = -1; });
     connect(Command3, &QPushButton::clicked, this, &Form1::onCommand3Click);
     connect(Command8, &QPushButton::clicked, this, &Form1::onCommand8Click);
 
-    attachEvents(Command7, {{}, {}, [this] { onCommand7GotFocus(); }, {}});
+    attachEvents(Command7, {.gotFocus = [this] { onCommand7GotFocus(); }});
     connect(Command7, &QPushButton::clicked, this, &Form1::onCommand7Click);
     connect(Command6, &QPushButton::clicked, this, &Form1::onCommand6Click);
     connect(Command1, &QPushButton::clicked, this, &Form1::onCommand1Click);
@@ -536,13 +440,6 @@ void Form1::paintEvent(QPaintEvent *)
                                   at(8220, kList1Bottom + 60), at(8220, bottom), at(480, bottom)}));
     frame(kBlue, 1, 6120, 6840, 1815, 915);   // list registration
     frame(kRed, 1, 600, 6960, 1335, 720);     // print font
-
-    // Just after the window is on screen, open the label faces at printer resolution, so that neither the
-    // start nor the first print waits for them.
-    if (!m_labelFacesOpened) {
-        m_labelFacesOpened = true;
-        QTimer::singleShot(50, this, [] { warmUpLabelFaces(); });
-    }
 }
 
 } // namespace kavrel

@@ -70,24 +70,6 @@ void Form1::onCommand3Click()
     Command3->setEnabled(false);
 }
 
-void Form1::onCommand8Click()
-{
-    store::Settings settings;
-    settings.offsetXText = Label10->text();
-    settings.offsetYText = Label11->text();
-    settings.tenPerSheet = Check8->isChecked();
-    settings.frameless = Check9->isChecked();
-    settings.okiPosition = Check11->isChecked();
-    settings.fontChoice = m_fontChoice;
-    settings.blendWord = Text5->text();
-    if (!confirmOverwrite(*m_prompts, m_dir, {store::kSettingsFile}, QStringLiteral("記憶設定"),
-                          QStringLiteral("「キャンセル」で保存をやめます。")))
-        return;
-    const QString error = m_dir.saveSettings(settings);
-    if (!error.isEmpty())
-        m_prompts->ask({QStringLiteral("記憶設定"), error, PromptIcon::Stop, PromptButtons::Ok});
-}
-
 bool Form1::saveMessagesBeforeClosing()
 {
     if (!m_messagesChanged)

@@ -22,12 +22,12 @@ void Form1::setCountList(int places)
     Combo5->setEditText(QString::number(places));
 }
 
-void Form1::onCheck7Clicked(bool ticked)
+void Form1::onCheck7Click(bool ticked)
 {
     Label5[3]->setText(ticked ? kCaptionBrown : kCaptionPolished);
 }
 
-void Form1::onCheck8Clicked(bool ticked)
+void Form1::onCheck8Click(bool ticked)
 {
     if (ticked) {
         setCountList(10);
@@ -55,7 +55,7 @@ void Form1::onCheck8Clicked(bool ticked)
     Check9->setChecked(false);
 }
 
-void Form1::onCheck9Clicked(bool ticked)
+void Form1::onCheck9Click(bool ticked)
 {
     if (ticked) {
         Text1[0]->clear();
@@ -70,7 +70,7 @@ void Form1::onCheck9Clicked(bool ticked)
     }
 }
 
-void Form1::onCheck10Clicked(bool ticked)
+void Form1::onCheck10Click(bool ticked)
 {
     if (ticked) {
         Check1->setEnabled(false);

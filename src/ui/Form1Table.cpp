@@ -35,7 +35,7 @@ void Form1::fillList1(const store::StoredList &list)
     fitList1Width();
 }
 
-void Form1::onCheck1Clicked(bool ticked)
+void Form1::onCheck1Click(bool ticked)
 {
     List2->hide();
     Option1[0]->setChecked(true);
@@ -104,7 +104,7 @@ void Form1::burendo()
     Text4[1]->setFocus();
 }
 
-void Form1::onCheck2Clicked(bool ticked)
+void Form1::onCheck2Click(bool ticked)
 {
     emptyTableRows();
     Check3->setChecked(false);

@@ -3,7 +3,7 @@
 #include "ui/InputLimit.h"
 #include "ui/Keyboard.h"
 #include "ui/OverwriteCheck.h"
-#include "ui/Placement.h"
+#include "ui/Controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,34 +37,26 @@ Form2::Form2(store::StoredList &originList, store::StoredList &varietyList,
     setFixedSize(twipsToPixels(4140, logicalDpiX()), twipsToPixels(6840, logicalDpiY()));
 
     for (int i = 0; i < store::kListSize; ++i) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         const bool left = i < kLeftColumnRows;
         const int row = left ? i : i - kLeftColumnRows;
-        placeTwips(box, left ? kLeftColumn : kRightColumn, kFirstTop + row * kRowStep, 1575, 270);
+        QLineEdit *box =
+            textBox(this, indexedName("Text1", i), left ? kLeftColumn : kRightColumn, kFirstTop + row * kRowStep, 1575, 270);
         limitLength(box, store::kMaxValueLength, m_prompts);
         Text1[i] = box;
     }
 
-    auto *instruction = new QLabel(
-        QStringLiteral("変更したい位置へカーソルを移動させて上書きします。　その後で下の変更ボタンを押して下さい。"), this);
-    instruction->setObjectName(QStringLiteral("Label1"));
+    QLabel *instruction = label(
+        this, QStringLiteral("Label1"),
+        QStringLiteral("変更したい位置へカーソルを移動させて上書きします。　その後で下の変更ボタンを押して下さい。"),
+        kRightColumn, kFirstTop + 15 * kRowStep + 60, 1815, 1380, Qt::red);
     instruction->setWordWrap(true);
     instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette red = instruction->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    instruction->setPalette(red);
-    placeTwips(instruction, kRightColumn, kFirstTop + 15 * kRowStep + 60, 1815, 1380);
 
-    Command1 = new QPushButton(QStringLiteral("変更"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    placeTwips(Command1, 2160, 6300, 795, 375);
-    Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    placeTwips(Command2, 3060, 6300, 975, 375);
+    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("変更"), 2160, 6300, 795, 375);
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("キャンセル"), 3060, 6300, 975, 375);
 
-    connect(Command1, &QPushButton::clicked, this, &Form2::onCommand1Clicked);
-    connect(Command2, &QPushButton::clicked, this, &Form2::onCommand2Clicked);
+    connect(Command1, &QPushButton::clicked, this, &Form2::onCommand1Click);
+    connect(Command2, &QPushButton::clicked, this, &Form2::onCommand2Click);
     useWindowsKeys(this, Command2); // Escape leaves as this button does
 }
 
@@ -85,7 +77,7 @@ void Form2::openFor(EditedList which)
     activateWindow();
 }
 
-void Form2::onCommand1Clicked()
+void Form2::onCommand1Click()
 {
     store::StoredList edited;
     for (int i = 0; i < store::kListSize; ++i)
@@ -106,7 +98,7 @@ void Form2::onCommand1Clicked()
     hide();
 }
 
-void Form2::onCommand2Clicked()
+void Form2::onCommand2Click()
 {
     hide();
 }

@@ -29,8 +29,8 @@ public:
     EditedList editedList() const { return m_editedList; }
 
 private:
-    void onCommand1Clicked();
-    void onCommand2Clicked();
+    void onCommand1Click();
+    void onCommand2Click();
 
     store::StoredList &listFor(EditedList which) const;
 

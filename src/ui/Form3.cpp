@@ -3,7 +3,7 @@
 #include "ui/InputLimit.h"
 #include "ui/Keyboard.h"
 #include "ui/OverwriteCheck.h"
-#include "ui/Placement.h"
+#include "ui/Controls.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -21,13 +21,10 @@ constexpr int kFrameTop = 120;
 constexpr int kFrameWidth = 4920;
 constexpr int kRowStep = 1320;
 
-QLineEdit *sellerBox(QWidget *parent, const QString &name, qreal points)
+QLineEdit *sellerBox(QWidget *parent, const char *name, int i, qreal points, int left, int top, int width, int height)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    QFont font = box->font();
-    font.setPointSizeF(points);
-    box->setFont(font);
+    QLineEdit *box = textBox(parent, indexedName(name, i), left, top, width, height);
+    setPointSize(box, points);
     return box;
 }
 
@@ -59,45 +56,35 @@ Form3::Form3(store::DataDir dir, std::function<void(const store::Seller &)> show
     m_options = new QButtonGroup(this);
     for (int i = 0; i < store::kSellerCount; ++i) {
         const int top = kFrameTop + i * kRowStep;
-        Option1[i] = new QRadioButton(this);
-        Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        placeTwips(Option1[i], 240, top + 480, 255, 255);
+        Option1[i] = optionButton(this, indexedName("Option1", i), {}, 240, top + 480, 255, 255);
         m_options->addButton(Option1[i], i);
 
-        Text1[i] = sellerBox(this, QStringLiteral("Text1(%1)").arg(i), 12);
-        placeTwips(Text1[i], 600, top + 120, 4215, 390);
-        Text2[i] = sellerBox(this, QStringLiteral("Text2(%1)").arg(i), 8.25);
-        placeTwips(Text2[i], 600, top + 570, 4215, 300);
-        Text3[i] = sellerBox(this, QStringLiteral("Text3(%1)").arg(i), 8.25);
-        placeTwips(Text3[i], 600, top + 900, 4215, 300);
+        Text1[i] = sellerBox(this, "Text1", i, 12, 600, top + 120, 4215, 390);
+        Text2[i] = sellerBox(this, "Text2", i, 8.25, 600, top + 570, 4215, 300);
+        Text3[i] = sellerBox(this, "Text3", i, 8.25, 600, top + 900, 4215, 300);
         for (QLineEdit *box : {Text1[i], Text2[i], Text3[i]})
             limitLength(box, store::kMaxValueLength, m_prompts);
     }
     Option1[0]->setChecked(true);
 
     const int below = kFrameTop + store::kSellerCount * kRowStep + 120;
-    auto *instruction = new QLabel(
+    QLabel *instruction = label(
+        this, QStringLiteral("Label1"),
         QStringLiteral("表示したい販売者名が販売者名左のラジオボタンで選べます。販売者名を上書き変更した場合は必ず右の「変更・登録」ボタンを押して下さい。"),
-        this);
-    instruction->setObjectName(QStringLiteral("Label1"));
+        kFrameLeft, below, 3480, 1080, Qt::blue);
     instruction->setWordWrap(true);
     instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette blue = instruction->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    instruction->setPalette(blue);
-    placeTwips(instruction, kFrameLeft, below, 3480, 1080);
 
-    Command1 = new QPushButton(QStringLiteral("変更・登録"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    placeTwips(Command1, 3720, below, 1320, 435);
-    Command2 = new QPushButton(QStringLiteral("閉じる"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    placeTwips(Command2, 3720, below + 555, 1320, 435);
+    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("変更・登録"), 3720, below, 1320, 435);
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("閉じる"), 3720, below + 555, 1320, 435);
 
     // Connected after the initial selection: only a choice made in the window reaches the main window.
-    connect(m_options, &QButtonGroup::idToggled, this, &Form3::onOption1Toggled);
-    connect(Command1, &QPushButton::clicked, this, &Form3::onCommand1Clicked);
-    connect(Command2, &QPushButton::clicked, this, &Form3::onCommand2Clicked);
+    connect(m_options, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (checked)
+            onOption1Click(index);
+    });
+    connect(Command1, &QPushButton::clicked, this, &Form3::onCommand1Click);
+    connect(Command2, &QPushButton::clicked, this, &Form3::onCommand2Click);
     useWindowsKeys(this, Command2); // Escape leaves as this button does
 }
 
@@ -125,13 +112,12 @@ bool Form3::open()
     return true;
 }
 
-void Form3::onOption1Toggled(int index, bool checked)
+void Form3::onOption1Click(int index)
 {
-    if (checked)
-        m_showSeller(rowSeller(index));
+    m_showSeller(rowSeller(index));
 }
 
-void Form3::onCommand1Clicked()
+void Form3::onCommand1Click()
 {
     store::SellerRegister sellers;
     for (int i = 0; i < store::kSellerCount; ++i)
@@ -144,7 +130,7 @@ void Form3::onCommand1Clicked()
         m_prompts.ask({windowTitle(), error, PromptIcon::Stop, PromptButtons::Ok});
 }
 
-void Form3::onCommand2Clicked()
+void Form3::onCommand2Click()
 {
     m_showSeller(rowSeller(m_options->checkedId()));
     hide();

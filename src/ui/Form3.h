@@ -28,9 +28,9 @@ public:
     bool open();
 
 private:
-    void onOption1Toggled(int index, bool checked);
-    void onCommand1Clicked();
-    void onCommand2Clicked();
+    void onOption1Click(int index);
+    void onCommand1Click();
+    void onCommand2Click();
 
     store::Seller rowSeller(int index) const;
 

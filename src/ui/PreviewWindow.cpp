@@ -1,4 +1,5 @@
 #include "ui/PreviewWindow.h"
+#include "ui/Controls.h"
 #include "ui/ScreenFit.h"
 #include "ui/Keyboard.h"
 
@@ -51,13 +52,6 @@ QString chooseWithDialog(QWidget *parent, const QString &suggestedPath)
     return dialog.selectedFiles().constFirst();
 }
 
-QPushButton *button(const QString &objectName, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    return b;
-}
-
 QString refusalText(const Prompt &refusal)
 {
     return refusal.title + QStringLiteral("\n\n") + refusal.text;
@@ -93,14 +87,14 @@ PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &opti
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("印刷プレビュー"));
 
-    auto *zoomIn = button(QStringLiteral("ZoomIn"), QStringLiteral("拡大"), this);
-    auto *zoomOut = button(QStringLiteral("ZoomOut"), QStringLiteral("縮小"), this);
-    auto *wholePage = button(QStringLiteral("WholePage"), QStringLiteral("全体表示"), this);
-    auto *positionCheck = button(QStringLiteral("PositionCheck"), QStringLiteral("位置確認"), this);
+    auto *zoomIn = button(this, QStringLiteral("ZoomIn"), QStringLiteral("拡大"));
+    auto *zoomOut = button(this, QStringLiteral("ZoomOut"), QStringLiteral("縮小"));
+    auto *wholePage = button(this, QStringLiteral("WholePage"), QStringLiteral("全体表示"));
+    auto *positionCheck = button(this, QStringLiteral("PositionCheck"), QStringLiteral("位置確認"));
     positionCheck->setToolTip(QStringLiteral("ラベルの枠と目盛りを普通紙に印刷して、横・縦のずれを確かめます。"));
-    m_savePdf = button(QStringLiteral("SavePdf"), kSaveTitle, this);
-    auto *print = button(QStringLiteral("Print"), QStringLiteral("印刷"), this);
-    auto *close = button(QStringLiteral("Close"), QStringLiteral("閉じる"), this);
+    m_savePdf = button(this, QStringLiteral("SavePdf"), kSaveTitle);
+    auto *print = button(this, QStringLiteral("Print"), QStringLiteral("印刷"));
+    auto *close = button(this, QStringLiteral("Close"), QStringLiteral("閉じる"));
 
     m_preview = new QPrintPreviewWidget(m_printer.get(), this);
     m_preview->setObjectName(QStringLiteral("Preview"));

@@ -1,4 +1,5 @@
 #include "ui/PrintLogWindow.h"
+#include "ui/Controls.h"
 
 #include "store/PrintLog.h"
 #include "ui/Keyboard.h"
@@ -48,11 +49,9 @@ PrintLogWindow::PrintLogWindow(QString folder, Prompts &prompts, FolderOpener op
     m_filter->setObjectName(u"FilterCheck"_qs);
     m_from = dateBox(u"FromDate"_qs, this);
     m_to = dateBox(u"ToDate"_qs, this);
-    auto *openFolderButton = new QPushButton(u"フォルダを開く"_qs, this);
-    openFolderButton->setObjectName(u"OpenFolderButton"_qs);
+    QPushButton *openFolderButton = button(this, u"OpenFolderButton"_qs, u"フォルダを開く"_qs);
     openFolderButton->setToolTip(u"記録のファイル print-log.csv のあるフォルダを開きます。表計算ソフトで開けます。"_qs);
-    auto *closeButton = new QPushButton(u"閉じる"_qs, this);
-    closeButton->setObjectName(u"CloseButton"_qs);
+    QPushButton *closeButton = button(this, u"CloseButton"_qs, u"閉じる"_qs);
 
     auto *filterRow = new QHBoxLayout;
     filterRow->addWidget(m_filter);

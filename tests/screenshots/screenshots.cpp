@@ -6,6 +6,7 @@
 #include "store/DataFiles.h"
 #include "store/PrintLog.h"
 #include "store/SavedLabels.h"
+#include "ui/Application.h"
 #include "ui/Form1.h"
 #include "ui/QtTranslation.h"
 
@@ -78,9 +79,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s SAMPLE_DATA_DIR OUTPUT_DIR\n", argv[0]);
         return 2;
     }
-    kavrel::installFontSubstitutions();
-    app.setFont(QFont(kavrel::kFacePGothic, 9));
-    kavrel::installQtJapanese();
+    kavrel::setUpApplication(app);
 
     QTemporaryDir work;
     for (const QString &name : QDir(QString::fromLocal8Bit(argv[1])).entryList(QDir::Files))

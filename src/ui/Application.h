@@ -1,0 +1,16 @@
+#pragma once
+// The application as the program sets it up, shared by the program, the probes and the tests: the label faces
+// mapped to installed ones, the windows' font, Qt's own texts in Japanese; and the label faces opened once the
+// window is up.
+
+class QApplication;
+
+namespace kavrel {
+
+void setUpApplication(QApplication &app);
+
+// Opens the label faces at printer resolution shortly after the event loop starts (after the window's first
+// paint), so that neither the start nor the first print waits for them.
+void warmUpLabelFacesAfterStart();
+
+} // namespace kavrel
