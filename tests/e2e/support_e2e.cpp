@@ -8,15 +8,6 @@
 
 namespace e2e {
 
-void ensureGuiApp()
-{
-    static int argc = 1;
-    static char name[] = "kavrel-e2e";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    Q_UNUSED(app);
-}
-
 QString batchProgram()
 {
     return QStringLiteral(KAVREL_BINARY_DIR "/src/batch/kavrel-batch");

@@ -13,9 +13,6 @@
 
 namespace e2e {
 
-// A QGuiApplication for fonts and printers, created on first use.
-void ensureGuiApp();
-
 struct ProcessResult {
     int exitCode = -1;
     QByteArray out;

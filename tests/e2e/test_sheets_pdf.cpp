@@ -1,6 +1,7 @@
 // Every sheet kind printed by kavrel-batch to PDF and read back: each word of each text lands where the dump
 // of the same run places it (measured from the printable corner), on one A4 page, in embedded IPA faces.
 
+#include "Printers.h"
 #include "e2e/support_e2e.h"
 #include "print/device/Fonts.h"
 #include "print/device/QtPrinterSurface.h"
@@ -38,7 +39,7 @@ struct ExpectedWord {
 QPointF printableCorner(const Dump &dump)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    kavrel::test::printToPdf(printer);
     kavrel::QtPrinterSurface surface(printer);
     surface.setOrientation(kavrel::Orientation(dump.orientation));
     surface.setWidth(dump.width);
@@ -70,7 +71,6 @@ class SheetToPdf : public ::testing::TestWithParam<Sheet> {
 protected:
     void SetUp() override
     {
-        ensureGuiApp();
         ASSERT_TRUE(dir.isValid());
         const QString label = QStringLiteral(KAVREL_SOURCE_DIR "/tests/e2e/labels/%1.json").arg(GetParam().name);
         pdf = dir.filePath(QStringLiteral("out.pdf"));

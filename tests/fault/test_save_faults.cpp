@@ -5,6 +5,7 @@
 // folder must stay byte for byte as it was, the Japanese error must be shown, and the windows must go on
 // with what was typed, so that the next try saves it.
 
+#include "RunTests.h"
 #include "support_writers.h"
 
 #include "store/WorkingFolder.h"
@@ -225,6 +226,5 @@ int main(int argc, char **argv)
     }
     // Children (a printer helper, say) need not carry it.
     unsetenv("LD_PRELOAD");
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return kavrel::test::runAllTests(argc, argv);
 }

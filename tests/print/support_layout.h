@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the layout and print command tests: readable comparisons of recorded jobs and a few lookups.
 
+#include "QtPrinting.h"
 #include "model/Prompts.h"
 #include "print/RecordingSurface.h"
 
@@ -11,19 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-namespace kavrel {
-inline void PrintTo(const Prompt &p, std::ostream *os)
-{
-    *os << "{" << p.title.toStdString() << " / " << p.text.toStdString() << " / icon " << int(p.icon) << " / buttons "
-        << int(p.buttons) << "}";
-}
-} // namespace kavrel
 
 namespace kavrel::testsupport {
 

@@ -1,3 +1,4 @@
+#include "Printers.h"
 #include "print/PositionCheck.h"
 #include "print/Layouts.h"
 #include "print/device/QtPrinterSurface.h"
@@ -281,15 +282,6 @@ TEST(PositionCheckScale, LegendNamesTheSheetAndOffsetsInsideTheFirstFrame)
 
 namespace {
 
-void ensureGuiApp()
-{
-    static int argc = 1;
-    static char name[] = "test_position_check";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
-}
-
 bool inkNear(const QImage &image, QPointF at, int radius)
 {
     for (int dy = -radius; dy <= radius; ++dy)
@@ -310,7 +302,6 @@ TEST(PositionCheckPdf, RendersOnOneA4PageWithInkAtEveryFrameCorner)
     const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_qs);
     if (pdftoppm.isEmpty())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    ensureGuiApp();
     const QString folder = QStringLiteral(KAVREL_BINARY_DIR "/position-check");
     ASSERT_TRUE(QDir().mkpath(folder));
 
@@ -327,8 +318,7 @@ TEST(PositionCheckPdf, RendersOnOneA4PageWithInkAtEveryFrameCorner)
         const QString prefix = folder + QStringLiteral("/position-check-%1").arg(s.name);
         const QString pdf = prefix + u".pdf"_qs;
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
+        kavrel::test::printToPdf(printer, pdf);
         QtPrinterSurface surface(printer);
         drawPositionCheck(label, options, surface);
         ASSERT_TRUE(surface.error().isEmpty()) << surface.error().toStdString();

@@ -1,6 +1,7 @@
 // The surface on a real QPrinter, printing to PDF: what reaches the device (nothing for an empty job, no
 // blank trailing page), failures as messages, the paper-size rule, the font substitutes and line heights.
 
+#include "Printers.h"
 #include "model/LabelContent.h"
 #include "print/device/Fonts.h"
 #include "print/device/QtPrinterSurface.h"
@@ -21,15 +22,6 @@ using namespace kavrel;
 
 namespace {
 
-void ensureGuiApp()
-{
-    static int argc = 1;
-    static char name[] = "test_qt_surface";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    Q_UNUSED(app);
-}
-
 int pdfPages(const QString &pdf)
 {
     QProcess p;
@@ -46,8 +38,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
+        kavrel::test::printToPdf(printer, pdf);
     }
 
     // How every layout opens a job.
@@ -67,10 +58,6 @@ protected:
         surface.print(text);
     }
 
-    // Before the printer: a QPrinter needs the application object.
-    struct AppFirst {
-        AppFirst() { ensureGuiApp(); }
-    } appFirst;
     QTemporaryDir dir;
     QString pdf = dir.filePath(QStringLiteral("job.pdf"));
     QPrinter printer{QPrinter::HighResolution};
@@ -222,7 +209,6 @@ TEST_F(QtSurface, PrintMovesDownByTheLineHeightARecordedRunUses)
 
 TEST(Fonts, TheWindowsFacesBecomeIpaFaces)
 {
-    ensureGuiApp();
     installFontSubstitutions();
     installFontSubstitutions(); // a second call changes nothing
     const struct {
@@ -244,7 +230,6 @@ TEST(Fonts, TheWindowsFacesBecomeIpaFaces)
 
 TEST(Fonts, LineHeightsAt1200DpiInTwips)
 {
-    ensureGuiApp();
     // Measured on this platform; a DejaVu fallback or a pixel/twip slip shows up here.
     const struct {
         QString face;

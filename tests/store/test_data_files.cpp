@@ -15,6 +15,8 @@
 
 #include <sys/stat.h>
 
+#include "Cp932Files.h"
+
 #include <gtest/gtest.h>
 
 using namespace kavrel::store;
@@ -23,17 +25,7 @@ namespace {
 
 QString u16(const char16_t *text) { return QString::fromUtf16(text); }
 
-// Fixture bytes as the shop's machine writes them: CP932, CR LF after every line. Built with the converter
-// directly, not with the code under test.
-QByteArray cp932Lines(const QStringList &lines)
-{
-    QStringEncoder encoder("CP932");
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += QByteArray(encoder(line)) + "\r\n";
-    EXPECT_FALSE(encoder.hasError());
-    return bytes;
-}
+using kavrel::test::cp932Lines;
 
 QByteArray sample(const QString &fileName)
 {

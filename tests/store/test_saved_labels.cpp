@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Cp932Files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -20,12 +22,7 @@ const QDate kToday(2024, 3, 5);
 
 QString u16(const char16_t *text) { return QString::fromUtf16(text); }
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using kavrel::test::writeBytes;
 
 TEST(SavedLabelNames, AcceptedNamesAreStoredInOneForm)
 {

@@ -4,6 +4,7 @@
 // areas are allowed for, within 0.3 mm. Text through the queue comes back as Type 3 glyphs, so pixels are
 // compared, not words.
 
+#include "Printers.h"
 #include "support_files.h"
 
 #include "print/device/PrinterCheck.h"
@@ -27,13 +28,10 @@ namespace {
 
 QString queueName() { return qEnvironmentVariable("KAVREL_CUPS_QUEUE"); }
 
+// Made by the test kit's main.
 QApplication &app()
 {
-    static int argc = 1;
-    static char name[] = "test_cups_queue";
-    static char *argv[] = {name, nullptr};
-    static QApplication *a = new QApplication(argc, argv);
-    return *a;
+    return *qApp;
 }
 
 QString run(const QString &program, const QStringList &args, int *exitCode = nullptr)
@@ -215,7 +213,7 @@ TEST_P(CupsQueue, InkLandsWhereTheDirectPdfPutsIt)
 
     // Where each device's printable area starts, as Qt reports it for the same printers kavrel-batch uses.
     QPrinter pdfPrinter(QPrinter::HighResolution);
-    pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+    kavrel::test::printToPdf(pdfPrinter);
     QPrinter queuePrinter(QPrinterInfo::printerInfo(queueName()), QPrinter::HighResolution);
 
     const int dpi = 150;

@@ -13,32 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Cp932Files.h"
+
 #include <memory>
 
 namespace kavrel::test {
-
-// What the shop's Windows machine writes: CP932, CR LF after every line.
-inline QByteArray cp932Lines(const QStringList &lines)
-{
-    QStringEncoder encoder("CP932");
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += QByteArray(encoder(line)) + "\r\n";
-    return bytes;
-}
-
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-inline void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // Every record of a CSV file as Python's csv module reads it (a reader sharing no code with ours), header
 // first; empty when there is no file.

@@ -2,6 +2,7 @@
 // what the command hands back to the window (the brown-rice heading, the count), printer failures, and the
 // printer the jobs go to.
 
+#include "Printers.h"
 #include "support_form1.h"
 
 #include <QPrintDialog>
@@ -212,7 +213,6 @@ TEST_F(Printing, JobsGoToThePrinterChosenInTheDialog)
 
 TEST_F(Printing, ThePrinterDialogOffersNoSelectionAndNoFile)
 {
-    ensureApplication();
     QPrinter printer;
     QPrintDialog dialog(&printer);
     configurePrintDialog(dialog);
@@ -228,8 +228,7 @@ TEST_F(Printing, TheRealSurfaceDrawsOnTheWindowsPrinter)
     window->show();
     QApplication::setActiveWindow(window.get());
     const QString pdf = path(QStringLiteral("sheet.pdf"));
-    window->printer().setOutputFormat(QPrinter::PdfFormat);
-    window->printer().setOutputFileName(pdf);
+    printToPdf(window->printer(), pdf);
     click("Command7");
     EXPECT_EQ(prompts.asked.size(), 2);
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF")) << "no PDF written";

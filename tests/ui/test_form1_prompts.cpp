@@ -28,7 +28,6 @@ class MessageBox : public ::testing::TestWithParam<BoxCase> {
 protected:
     void SetUp() override
     {
-        ensureApplication();
         static const bool japanese = installQtJapanese();
         ASSERT_TRUE(japanese) << "qtbase_ja.qm (qt6-translations-l10n) is missing";
     }

@@ -15,6 +15,7 @@
 
 #include "support_files.h"
 #include "ScriptedPrompts.h"
+#include "WidgetDriver.h"
 
 using namespace kavrel;
 using store::Seller;
@@ -40,7 +41,9 @@ QStringList sellerLines(const Seller &s)
 
 // A working directory with both list files and the main window's side: its two lists, as start-up loads
 // them, and the seller it shows now (not the one the files were last written with).
-struct ListEditor : ::testing::Test {
+struct ListEditor : ::testing::Test, kavrel::test::WidgetDriver {
+    QWidget *driven() const override { return form.get(); }
+
     QTemporaryDir dir;
     StoredList originList;
     StoredList varietyList;
@@ -80,8 +83,6 @@ struct ListEditor : ::testing::Test {
 
     QString path(const QString &file) const { return dir.filePath(file); }
     QLineEdit *box(int i) const { return form->findChild<QLineEdit *>(u"Text1(%1)"_qs.arg(i)); }
-    QPushButton *button(const char *name) const { return form->findChild<QPushButton *>(QString::fromLatin1(name)); }
-    void click(const char *name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
 };
 
 TEST_F(ListEditor, WindowHasItsBoxesInTwoColumnsAndItsTexts)
@@ -107,8 +108,8 @@ TEST_F(ListEditor, WindowHasItsBoxesInTwoColumnsAndItsTexts)
               u"変更したい位置へカーソルを移動させて上書きします。　その後で下の変更ボタンを押して下さい。"_qs);
     EXPECT_EQ(instruction->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_GT(instruction->y(), box(34)->y());
-    EXPECT_EQ(button("Command1")->text(), u"変更"_qs);
-    EXPECT_EQ(button("Command2")->text(), u"キャンセル"_qs);
+    EXPECT_EQ(control<QPushButton>(u"Command1"_qs)->text(), u"変更"_qs);
+    EXPECT_EQ(control<QPushButton>(u"Command2"_qs)->text(), u"キャンセル"_qs);
 }
 
 TEST_F(ListEditor, SavingTheOriginsRewritesBothFilesWithTheShownSeller)
@@ -120,7 +121,7 @@ TEST_F(ListEditor, SavingTheOriginsRewritesBothFilesWithTheShownSeller)
     EXPECT_EQ(box(10)->text(), QString());
     box(1)->setText(u"新潟県（魚沼）"_qs);
     box(34)->setText(u"外国産，米国"_qs);
-    click("Command1");
+    click(u"Command1"_qs);
 
     QStringList expected = origins10;
     expected[1] = u"新潟県（魚沼）"_qs;
@@ -144,7 +145,7 @@ TEST_F(ListEditor, TheOtherListRefillsTheBoxesAndIsTheOneSaved)
     EXPECT_EQ(box(0)->text(), u"コシヒカリ"_qs);
     EXPECT_EQ(box(34)->text(), u"品種34"_qs);
     box(2)->setText(u"ゆめぴりか"_qs);
-    click("Command1");
+    click(u"Command1"_qs);
 
     QStringList varieties = varieties35;
     varieties[2] = u"ゆめぴりか"_qs;
@@ -166,7 +167,7 @@ TEST_F(ListEditor, CancelAndCloseBoxWriteNothing)
     // Cancel hides; the next opening shows the lists in memory again, not the typing.
     form->openFor(EditedList::Origins);
     box(0)->setText(u"取り消す入力"_qs);
-    click("Command2");
+    click(u"Command2"_qs);
     EXPECT_FALSE(form->isVisible());
     form->openFor(EditedList::Origins);
     EXPECT_EQ(box(0)->text(), u"国内産"_qs);
@@ -206,7 +207,7 @@ TEST_F(ListEditor, FailedSaveKeepsFilesListsAndTyping)
 
         form->openFor(EditedList::Origins);
         box(5)->setText(u"新しい産地"_qs);
-        click("Command1");
+        click(u"Command1"_qs);
 
         ASSERT_EQ(prompts.asked.size(), 1);
         EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
@@ -221,7 +222,7 @@ TEST_F(ListEditor, FailedSaveKeepsFilesListsAndTyping)
         EXPECT_EQ(fileBytes(path(store::kOriginsFile)), santi);
         EXPECT_EQ(fileBytes(path(store::kVarietiesFile)), hinsyu);
 
-        click("Command1"); // the retry
+        click(u"Command1"_qs); // the retry
         EXPECT_EQ(prompts.asked.size(), 1);
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(originList[5], u"新しい産地"_qs);

@@ -16,6 +16,7 @@
 
 #include "support_files.h"
 #include "ScriptedPrompts.h"
+#include "WidgetDriver.h"
 
 using namespace kavrel;
 using store::Seller;
@@ -28,7 +29,9 @@ namespace {
 
 [[maybe_unused]] const auto *const appEnvironment = ::testing::AddGlobalTestEnvironment(new test::AppEnvironment);
 
-struct SellerRegister : ::testing::Test {
+struct SellerRegister : ::testing::Test, kavrel::test::WidgetDriver {
+    QWidget *driven() const override { return form; }
+
     QTemporaryDir dir;
     QStringList lines; // the fifteen lines of namae.data
     QList<Seller> shown; // every seller handed to the main window, in order
@@ -55,11 +58,8 @@ struct SellerRegister : ::testing::Test {
     QString registerPath() const { return dir.filePath(store::kSellersFile); }
     Seller fileSeller(int i) const { return {lines[3 * i], lines[3 * i + 1], lines[3 * i + 2]}; }
 
-    template <class W>
-    W *child(const QString &name) const { return form->findChild<W *>(name); }
-    QLineEdit *text(int column, int row) const { return child<QLineEdit>(u"Text%1(%2)"_qs.arg(column).arg(row)); }
-    QRadioButton *option(int row) const { return child<QRadioButton>(u"Option1(%1)"_qs.arg(row)); }
-    void click(const QString &name) const { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    QLineEdit *text(int column, int row) const { return control<QLineEdit>(u"Text%1(%2)"_qs.arg(column).arg(row)); }
+    QRadioButton *option(int row) const { return control<QRadioButton>(u"Option1(%1)"_qs.arg(row)); }
 };
 
 TEST_F(SellerRegister, OpeningFillsTheFiveRowsFromTheFile)
@@ -88,8 +88,8 @@ TEST_F(SellerRegister, OpeningFillsTheFiveRowsFromTheFile)
     ASSERT_NE(instruction, nullptr);
     EXPECT_EQ(instruction->text(), u"表示したい販売者名が販売者名左のラジオボタンで選べます。販売者名を上書き変更した場合は必ず右の「変更・登録」ボタンを押して下さい。"_qs);
     EXPECT_EQ(instruction->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    EXPECT_EQ(child<QPushButton>(u"Command1"_qs)->text(), u"変更・登録"_qs);
-    EXPECT_EQ(child<QPushButton>(u"Command2"_qs)->text(), u"閉じる"_qs);
+    EXPECT_EQ(control<QPushButton>(u"Command1"_qs)->text(), u"変更・登録"_qs);
+    EXPECT_EQ(control<QPushButton>(u"Command2"_qs)->text(), u"閉じる"_qs);
 }
 
 TEST_F(SellerRegister, ChoosingSellerThreeAndClosing)

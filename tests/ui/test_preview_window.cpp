@@ -1,8 +1,10 @@
+#include "Printers.h"
 #include "ui/PreviewWindow.h"
 
 #include "print/PrintCommand.h"
 #include "print/device/QtPrinterSurface.h"
 #include "ScriptedPrompts.h"
+#include "WidgetDriver.h"
 #include "model/PrintRules.h"
 
 #include <QApplication>
@@ -24,14 +26,6 @@
 using namespace kavrel;
 
 namespace {
-
-void ensureApp()
-{
-    static int argc = 1;
-    static char name[] = "test_preview_window";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 QString tool(const char *name)
 {
@@ -67,8 +61,7 @@ void printLikeThePrintButton(LabelContent label, PrintOptions options, const QSt
     if (takesBrownRiceHeading(label, options))
         label.dateCaption = kCaptionBrown;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
+    kavrel::test::printToPdf(printer, pdf);
     QtPrinterSurface surface(printer);
     ScriptedPrompts ok;
     ASSERT_TRUE(printCommand(label, options, surface, ok).printed());
@@ -77,9 +70,7 @@ void printLikeThePrintButton(LabelContent label, PrintOptions options, const QSt
 template <typename T>
 T *child(QWidget *w, const char *name)
 {
-    T *found = w->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
+    return kavrel::test::DriverOf(w).control<T>(QString::fromLatin1(name));
 }
 
 struct PreviewWindowTest : ::testing::Test {
@@ -89,8 +80,6 @@ struct PreviewWindowTest : ::testing::Test {
     int positionChecks = 0;
     QStringList suggested; // what the file chooser was offered
     QString answer;        // what it answers
-
-    void SetUp() override { ensureApp(); }
 
     std::unique_ptr<PreviewWindow> window(const LabelContent &label, const PrintOptions &options)
     {

@@ -1,6 +1,7 @@
 // A label saved by the window prints from a script: kavrel-batch labels/<name>.json --pdf gives the page the
 // window's print button gives, pixel for pixel, for the sheets whose drawing differs most.
 
+#include "Printers.h"
 #include "support_form1.h"
 
 #include "print/device/QtPrinterSurface.h"
@@ -83,8 +84,7 @@ TEST_F(SavedLabelFromAScript, PrintsTheWindowsPage)
         ASSERT_TRUE(QFile::exists(path(u"labels/label.json"_qs)));
 
         const QString windowPdf = path(u"window.pdf"_qs);
-        window->printer().setOutputFormat(QPrinter::PdfFormat);
-        window->printer().setOutputFileName(windowPdf);
+        printToPdf(window->printer(), windowPdf);
         click(u"Command7"_qs);
         window.reset();
         prompts = ScriptedPrompts();
