@@ -1,7 +1,7 @@
 #include "ui/PrintLogWindow.h"
-#include "ui/Controls.h"
 
 #include "store/PrintLog.h"
+#include "ui/Controls.h"
 #include "ui/Keyboard.h"
 
 #include <QCheckBox>
@@ -27,8 +27,7 @@ QDate dayOf(const QStringList &record)
 
 QDateEdit *dateBox(const QString &name, QWidget *parent)
 {
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(name);
+    auto *d = named(new QDateEdit(QDate::currentDate(), parent), name);
     d->setCalendarPopup(true);
     d->setDisplayFormat(u"yyyy/MM/dd"_qs);
     return d;
@@ -45,8 +44,7 @@ PrintLogWindow::PrintLogWindow(QString folder, Prompts &prompts, FolderOpener op
     setObjectName(u"PrintLogWindow"_qs);
     setWindowTitle(u"印刷記録"_qs);
 
-    m_filter = new QCheckBox(u"期間で絞り込む"_qs, this);
-    m_filter->setObjectName(u"FilterCheck"_qs);
+    m_filter = named(new QCheckBox(u"期間で絞り込む"_qs, this), u"FilterCheck"_qs);
     m_from = dateBox(u"FromDate"_qs, this);
     m_to = dateBox(u"ToDate"_qs, this);
     QPushButton *openFolderButton = button(this, u"OpenFolderButton"_qs, u"フォルダを開く"_qs);
@@ -61,14 +59,12 @@ PrintLogWindow::PrintLogWindow(QString folder, Prompts &prompts, FolderOpener op
     filterRow->addStretch();
     filterRow->addWidget(openFolderButton);
 
-    m_table = new QTableWidget(this);
-    m_table->setObjectName(u"PrintLogTable"_qs);
+    m_table = named(new QTableWidget(this), u"PrintLogTable"_qs);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(u"StatusLabel"_qs);
+    m_status = named(new QLabel(this), u"StatusLabel"_qs);
     m_status->setWordWrap(true);
     auto *bottomRow = new QHBoxLayout;
     bottomRow->addWidget(m_status, 1);
