@@ -84,6 +84,20 @@ void EightLabelSheetToPdf(benchmark::State &state)
 }
 BENCHMARK(EightLabelSheetToPdf)->Unit(benchmark::kMillisecond);
 
+// A PDF QPrinter made for each job, as PDF保存 and kavrel-batch --pdf made one before they wrote through
+// QPdfWriter.
+void EightLabelSheetToFreshPdfPrinter(benchmark::State &state)
+{
+    std::unique_ptr<QPrinter> printer;
+    sheetToPdf(state, [&](const QString &pdf) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return std::make_unique<QtPrinterSurface>(*printer);
+    });
+}
+BENCHMARK(EightLabelSheetToFreshPdfPrinter)->Unit(benchmark::kMillisecond);
+
 // Through QPdfWriter, as PDF保存 and kavrel-batch --pdf write.
 void EightLabelSheetToPdfWriter(benchmark::State &state)
 {

@@ -86,16 +86,18 @@ rows.append(("Eight-label sheet to PDF (`kavrel-batch`)",
 # Inside a process: one sheet through the printer surface on a PDF QPrinter and through the PDF file surface.
 done = subprocess.run([os.path.join(bench, "bench_print"), "--benchmark_repetitions=%d" % runs,
                        "--benchmark_report_aggregates_only=true", "--benchmark_format=json",
-                       "--benchmark_filter=ToPdf"],
+                       "--benchmark_filter=Pdf"],
                       env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True)
 medians = {b["run_name"]: b for b in json.loads(done.stdout)["benchmarks"] if b.get("aggregate_name") == "median"}
-on_printer, on_writer = medians["EightLabelSheetToPdf"], medians["EightLabelSheetToPdfWriter"]
-rows.append(("One sheet in a running process: PDF file surface (QPdfWriter) against the printer surface on a PDF "
-             "QPrinter (`bench_print`)",
+kept, fresh, on_writer = (medians["EightLabelSheetToPdf"], medians["EightLabelSheetToFreshPdfPrinter"],
+                          medians["EightLabelSheetToPdfWriter"])
+rows.append(("One sheet in a running process, a new device per job: PDF file surface (QPdfWriter) against a new PDF "
+             "QPrinter (`bench_print`; the window's kept QPrinter: %.2f ms)" % kept["real_time"],
              "%.2f ms against %.2f ms (%.2f ×); %d and %d bytes" % (
-                 on_writer["real_time"], on_printer["real_time"], on_writer["real_time"] / on_printer["real_time"],
-                 on_writer["pdf_bytes"], on_printer["pdf_bytes"]),
-             "not slower", verdict(on_writer["real_time"] <= on_printer["real_time"])))
+                 on_writer["real_time"], fresh["real_time"], on_writer["real_time"] / fresh["real_time"],
+                 on_writer["pdf_bytes"], fresh["pdf_bytes"]),
+             "not slower, the same size", verdict(on_writer["real_time"] <= fresh["real_time"]
+                                                 and on_writer["pdf_bytes"] == fresh["pdf_bytes"])))
 
 # The window probe: first print of a process, and peak memory with the window open afterwards.
 probes = []
