@@ -25,7 +25,8 @@ int main(int argc, char **argv)
     if (const std::optional<int> status = kavrel::cli::takeNoArguments(QCoreApplication::translate(
             "Kavrel", "Composes the quality label for bags of rice and prints it on A4 label sheets. It works "
                       "on the data files of the current folder; kavrel-launch starts it in the user's own.\n"
-                      "Exit status: 0 closed normally, 1 a data file could not be read (the window says which), "
+                      "Exit status: 0 closed normally, 1 the program could not open (a data file that cannot be read, "
+                      "a working folder that cannot be made or is open in another copy; a message says which), "
                       "2 a wrong argument.")))
         return *status;
     kavrel::setUpApplication(app);

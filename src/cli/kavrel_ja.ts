@@ -24,9 +24,9 @@
     <name>Kavrel</name>
     <message>
         <source>Composes the quality label for bags of rice and prints it on A4 label sheets. It works on the data files of the current folder; kavrel-launch starts it in the user&apos;s own.
-Exit status: 0 closed normally, 1 a data file could not be read (the window says which), 2 a wrong argument.</source>
+Exit status: 0 closed normally, 1 the program could not open (a data file that cannot be read, a working folder that cannot be made or is open in another copy; a message says which), 2 a wrong argument.</source>
         <translation>米袋の品質表示ラベルを作成し、A4 ラベルシートに印刷します。現在のフォルダーのデータファイルで動作します。kavrel-launch は利用者自身の作業フォルダーで起動します。
-終了ステータス: 0 通常終了、1 データファイルを読めなかった（どのファイルかは画面に表示）、2 引数の誤り。</translation>
+終了ステータス: 0 通常終了、1 起動できなかった（読めないデータファイル、作れない作業フォルダー、別に起動中のプログラムが使っている作業フォルダー。どれかはメッセージで表示）、2 引数の誤り。</translation>
     </message>
 </context>
 <context>
