@@ -39,8 +39,17 @@ wait_end() {
   wait "$1" || status=$?
 }
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# Presses Return in a message box (Xvfb has no window manager: the focus is set directly).
-answer() { xdotool windowfocus "$1" 2>/dev/null; sleep 0.3; xdotool key Return; }
+# Presses Return in a message box until the box is gone (Xvfb has no window manager: the focus is set
+# directly); on a busy machine the first key can come before the box takes the focus.
+answer() {
+  for _ in $(seq 20); do
+    windows_of "$2" | grep -qx "$1" || return 0
+    xdotool windowfocus "$1" 2>/dev/null || true
+    sleep 0.3
+    xdotool key Return 2>/dev/null || true
+    sleep 0.5
+  done
+}
 
 export KAVREL_WORK_DIR="$tmp/work"
 launch; first=$!
@@ -50,7 +59,7 @@ wait_window "$first" >/dev/null
 launch; second=$!
 box=$(wait_window "$second")
 [ "$(windows_of "$first" | wc -l)" = 1 ] || fail "the first copy should show one window"
-answer "$box"
+answer "$box" "$second"
 wait_end "$second"
 [ "$status" = 1 ] || fail "the second start ended with $status, not 1"
 kill -0 "$first" || fail "the first copy ended"
@@ -70,7 +79,7 @@ touch "$tmp/file"
 export KAVREL_WORK_DIR="$tmp/file/work"
 launch; blocked=$!
 box=$(wait_window "$blocked")
-answer "$box"
+answer "$box" "$blocked"
 wait_end "$blocked"
 [ "$status" = 1 ] || fail "a folder that cannot be made ended with $status"
 echo "working folder that cannot be made: a message box, status 1"
