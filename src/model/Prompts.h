@@ -17,6 +17,8 @@ struct Prompt {
     QString text;
     PromptIcon icon = PromptIcon::None;
     PromptButtons buttons = PromptButtons::Ok;
+    // Return and the default button give the negative answer: for a question whose safe answer is "go back".
+    bool cancelByDefault = false;
 
     bool operator==(const Prompt &) const = default;
 };

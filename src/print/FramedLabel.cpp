@@ -31,10 +31,10 @@ void drawTableRow(PrintSurface &surface, const RawRiceRow &row, int i, Twips xt,
 
     if (bracket)
         surface.setFontSize(11);
-    surface.printAt(xt - 180, yt + v, row.origin);
+    surface.printAt(xt - 180, yt + v, row.origin, {LabelField::Origin, i});
     if (characterCount(row.variety) > 6)
         surface.setFontSize(10.5);
-    surface.printAt(xt + 1080, yt + v, row.variety);
+    surface.printAt(xt + 1080, yt + v, row.variety, {LabelField::Variety, i});
     surface.setFontSize(12);
     if (bracket)
         surface.setFontSize(11);
@@ -42,8 +42,8 @@ void drawTableRow(PrintSurface &surface, const RawRiceRow &row, int i, Twips xt,
     const QStringView measured = year.outerBlanksCount ? QStringView(row.cropYear) : withoutOuterBlanks(row.cropYear);
     const Twips a = characterCount(measured) < 4 ? year.shortYear : year.longYear;
     const Twips d = i == 1 ? 150 : 0;
-    surface.printAt(xt + right + a + yearShift - d, yt + v, row.cropYear);
-    surface.printAt(xt + right + 3350, yt + v, row.share);
+    surface.printAt(xt + right + a + yearShift - d, yt + v, row.cropYear, {LabelField::CropYear, i});
+    surface.printAt(xt + right + 3350, yt + v, row.share, {LabelField::Share, i});
 }
 
 void forEachPlace(int count, Twips x, Twips y, Twips rowStep, const std::function<void(Twips x, Twips y)> &draw)

@@ -60,7 +60,7 @@ void drawFramedLabel(PrintSurface &surface, const LabelContent &label, const She
     surface.line(x - 258, y - 623, x - 258, bottom);
     surface.line(x - 1322, y - 223, x + 4000, y - 223);
     surface.printAt(x - 1270, y - 540, QStringLiteral(" 品  名 "));
-    surface.printAt(x + 1100, y - 540, label.nameText);
+    surface.printAt(x + 1100, y - 540, label.nameText, {LabelField::NameText});
 
     surface.setFontSize(10);
     surface.printAt(x - 50, y - 163, fourColumns ? kHeadingFourColumns : kHeadingThreeColumns);
@@ -83,23 +83,23 @@ void drawFramedLabel(PrintSurface &surface, const LabelContent &label, const She
 
     surface.setFontName(job.face);
     surface.setFontSize(12);
-    surface.printAt(x - 180, y + 150, label.rawRiceHeader);
+    surface.printAt(x - 180, y + 150, label.rawRiceHeader, {LabelField::RawRiceHeader});
     drawRows(surface, label, job, x, y, 0);
 
     // Net content and date keep the size row 5 left behind.
-    surface.printAt(x + 1250, y + 930 + lower, label.netContent);
-    surface.printAt(x + 500, y + 1300 + lower, label.dateText);
+    surface.printAt(x + 1250, y + 930 + lower, label.netContent, {LabelField::NetContent});
+    surface.printAt(x + 500, y + 1300 + lower, label.dateText, {LabelField::DateText});
 
     surface.setFontSize(15);
-    surface.printAt(x + 350, y + 1790 + lower, label.sellerName);
+    surface.printAt(x + 350, y + 1790 + lower, label.sellerName, {LabelField::SellerName});
     surface.setFontSize(9);
-    surface.printAt(x + 350, y + 2090 + lower, label.sellerAddress);
-    surface.printAt(x + 350, y + 2290 + lower, label.sellerPhone);
+    surface.printAt(x + 350, y + 2090 + lower, label.sellerAddress, {LabelField::SellerAddress});
+    surface.printAt(x + 350, y + 2290 + lower, label.sellerPhone, {LabelField::SellerPhone});
 
     // A deeper label leaves no room for the message below its frame.
     if (job.extraDepth == 0) {
         surface.setFontSize(10);
-        surface.printAt(x - 1200, y + 2720 + sheet.lowerRows, label.message);
+        surface.printAt(x - 1200, y + 2720 + sheet.lowerRows, label.message, {LabelField::Message});
     }
 }
 
@@ -108,10 +108,10 @@ void drawFramelessLabel(PrintSurface &surface, const LabelContent &label, const 
 {
     surface.setFontName(job.face);
     surface.setFontSize(12);
-    surface.printAt(x + 170, y + 135, label.rawRiceHeader);
+    surface.printAt(x + 170, y + 135, label.rawRiceHeader, {LabelField::RawRiceHeader});
     drawRows(surface, label, job, x + 350, y - 15, 200);
-    surface.printAt(x + 1250, y + 950 + job.extraDepth, label.netContent);
-    surface.printAt(x + 500, y + 1320 + job.extraDepth, label.dateText);
+    surface.printAt(x + 1250, y + 950 + job.extraDepth, label.netContent, {LabelField::NetContent});
+    surface.printAt(x + 500, y + 1320 + job.extraDepth, label.dateText, {LabelField::DateText});
 }
 
 } // namespace

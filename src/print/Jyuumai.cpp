@@ -47,7 +47,7 @@ void drawLabel(PrintSurface &s, const LabelContent &label, const PrintOptions &o
     s.line(X - 258, Y - 600, X - 258, Y + 2190);
     s.line(X - 1322, Y - 223, X + 4000, Y - 223);
     s.printAt(X - 1270, Y - 515, QStringLiteral(" 品  名 "));
-    s.printAt(X + 1100, Y - 515, label.nameText);
+    s.printAt(X + 1100, Y - 515, label.nameText, {LabelField::NameText});
 
     s.setFontSize(10);
     if (label.isMultiple) {
@@ -74,19 +74,19 @@ void drawLabel(PrintSurface &s, const LabelContent &label, const PrintOptions &o
 
     s.setFontName(contentFace);
     s.setFontSize(12);
-    s.printAt(X - 180, Y + 150, label.rawRiceHeader);
+    s.printAt(X - 180, Y + 150, label.rawRiceHeader, {LabelField::RawRiceHeader});
     const Twips yearShift = label.isMultiple ? 0 : 400;
     drawTableRow(s, label.row(1), 1, X, Y, yearShift, kYear);
     drawTableRow(s, label.row(2), 2, X, Y, yearShift, kYear);
     // Content and date keep the size row 2 left (11 after a bracketed origin).
-    s.printAt(X + 1250, Y + 870, label.netContent);
-    s.printAt(X + 500, Y + 1220, label.dateText);
+    s.printAt(X + 1250, Y + 870, label.netContent, {LabelField::NetContent});
+    s.printAt(X + 500, Y + 1220, label.dateText, {LabelField::DateText});
 
     s.setFontSize(15);
-    s.printAt(X + 350, Y + 1510, label.sellerName);
+    s.printAt(X + 350, Y + 1510, label.sellerName, {LabelField::SellerName});
     s.setFontSize(9);
-    s.printAt(X + 350, Y + 1810, label.sellerAddress);
-    s.printAt(X + 350, Y + 2010, label.sellerPhone);
+    s.printAt(X + 350, Y + 1810, label.sellerAddress, {LabelField::SellerAddress});
+    s.printAt(X + 350, Y + 2010, label.sellerPhone, {LabelField::SellerPhone});
     s.setFontSize(10);
 }
 

@@ -39,11 +39,12 @@ constexpr std::array<PlaceStart, 8> kStart = {{
 
 const QString kDashedLine = QStringLiteral("-       \u30fb       \u30fb       \u30fb        - ");
 
-void textAt(PrintSurface &s, Twips x, Twips y, const QString &face, Points size, const QString &text)
+void textAt(PrintSurface &s, Twips x, Twips y, const QString &face, Points size, const QString &text,
+            FieldTag field = {})
 {
     s.setFontName(face);
     s.setFontSize(size);
-    s.printAt(x, y, text);
+    s.printAt(x, y, text, field);
 }
 
 void drawFrame(PrintSurface &s, const LabelContent &label, const PrintOptions &options, Twips X, Twips H)
@@ -62,7 +63,7 @@ void drawFrame(PrintSurface &s, const LabelContent &label, const PrintOptions &o
     s.line(X + 3000, H + 9900, X + 3000, H + 9589);
 
     textAt(s, X + 800, H + 8560, kFaceGothic, 8, QStringLiteral("名  称"));
-    textAt(s, X + 2220, H + 8560, kFaceGothic, 9, label.nameText);
+    textAt(s, X + 2220, H + 8560, kFaceGothic, 9, label.nameText, {LabelField::NameText});
     textAt(s, X + 1650, H + 8840, kFaceGothic, 7, QStringLiteral("産\u3000地"));
     textAt(s, X + 2600, H + 8840, kFaceGothic, 7, QStringLiteral("品\u3000 種"));
     textAt(s, X + 3550, H + 8840, kFaceGothic, 7, QStringLiteral("産 年"));
@@ -73,11 +74,11 @@ void drawFrame(PrintSurface &s, const LabelContent &label, const PrintOptions &o
     textAt(s, X + 700, H + 10200, kFaceGothic, 8, QStringLiteral("販 売 者"));
 
     const QString face = chosenFace(options.fontChoice);
-    textAt(s, X + 1600, H + 9980, face, 13, label.sellerName);
-    textAt(s, X + 1600, H + 10300, face, 9, label.sellerAddress);
-    textAt(s, X + 1600, H + 10500, face, 8, label.sellerPhone);
-    textAt(s, X + 1600, H + 9100, face, 8, label.rawRiceHeader);
-    textAt(s, X + 800, H + 10755, face, 8, label.message); // just below the frame
+    textAt(s, X + 1600, H + 9980, face, 13, label.sellerName, {LabelField::SellerName});
+    textAt(s, X + 1600, H + 10300, face, 9, label.sellerAddress, {LabelField::SellerAddress});
+    textAt(s, X + 1600, H + 10500, face, 8, label.sellerPhone, {LabelField::SellerPhone});
+    textAt(s, X + 1600, H + 9100, face, 8, label.rawRiceHeader, {LabelField::RawRiceHeader});
+    textAt(s, X + 800, H + 10755, face, 8, label.message, {LabelField::Message}); // just below the frame
 }
 
 // The three texts both variants print.
@@ -88,10 +89,11 @@ void drawContent(PrintSurface &s, const LabelContent &label, const PrintOptions 
     s.setFontSize(9);
     if (characterCount(row.variety) > 6)
         s.setFontSize(8);
-    s.printAt(X + 1600, H + 9330, row.origin + u' ' + row.variety + u' ' + firstCharacters(row.cropYear, 3));
+    s.printAt(X + 1600, H + 9330, row.origin + u' ' + row.variety + u' ' + firstCharacters(row.cropYear, 3),
+              {LabelField::SmallRawRice, 1});
     s.setFontSize(9);
-    s.printAt(X + 1600, H + 9650, label.netContent);
-    s.printAt(X + 3100, H + 9650, lastCharacters(label.dateText, 8));
+    s.printAt(X + 1600, H + 9650, label.netContent, {LabelField::NetContent});
+    s.printAt(X + 3100, H + 9650, lastCharacters(label.dateText, 8), {LabelField::DateText});
 }
 
 void drawSmallLabel(PrintSurface &s, const LabelContent &label, const PrintOptions &options, Twips X, Twips H)

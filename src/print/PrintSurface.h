@@ -14,6 +14,32 @@ namespace kavrel {
 using Twips = double;
 using Points = double;
 
+// Which field of the label a text shows, so that checks over a recorded job can name it. Texts the layouts
+// bring themselves (captions, headings) carry None.
+enum class LabelField {
+    None,
+    NameText,
+    RawRiceHeader,
+    Origin,
+    Variety,
+    CropYear,
+    Share,
+    SmallRawRice, // the small size's one line of origin, variety and crop year
+    NetContent,
+    DateText,
+    SellerName,
+    SellerAddress,
+    SellerPhone,
+    Message,
+};
+
+struct FieldTag {
+    LabelField field = LabelField::None;
+    int row = 0; // table row 1 to 5 for the row fields, else 0
+
+    bool operator==(const FieldTag &) const = default;
+};
+
 class PrintSurface {
 public:
     virtual ~PrintSurface() = default;
@@ -30,11 +56,13 @@ public:
     // Draws text with the top-left of its line at the current position, then moves to x 0, one line lower.
     void print(const QString &text);
     // Every layout text is placed explicitly: set the position, then print.
-    void printAt(Twips x, Twips y, const QString &text)
+    void printAt(Twips x, Twips y, const QString &text, FieldTag field = {})
     {
         setCurrentX(x);
         setCurrentY(y);
+        m_field = field;
         print(text);
+        m_field = {};
     }
     void line(Twips x1, Twips y1, Twips x2, Twips y2);
     void box(Twips x1, Twips y1, Twips x2, Twips y2); // outline only
@@ -54,6 +82,9 @@ public:
     virtual QString error() const { return {}; }
 
 protected:
+    // The field of the text being drawn, for a device that records it.
+    FieldTag currentField() const { return m_field; }
+
     virtual void onOrientation(Orientation) {}
     virtual void onWidth(Twips) {}
     virtual void onHeight(Twips) {}
@@ -75,6 +106,7 @@ private:
     Twips m_x = 0;
     Twips m_y = 0;
     bool m_marked = false;
+    FieldTag m_field;
 };
 
 // Twips to device pixels at a device resolution, and back.

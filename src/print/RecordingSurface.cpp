@@ -90,7 +90,9 @@ void RecordingSurface::onHeight(Twips height)
 
 Twips RecordingSurface::drawText(Twips x, Twips y, const QString &text)
 {
-    ops << SurfaceOp::textAt(x, y, fontName(), fontSize(), text);
+    SurfaceOp op = SurfaceOp::textAt(x, y, fontName(), fontSize(), text);
+    op.field = currentField();
+    ops << op;
     return lineHeight();
 }
 

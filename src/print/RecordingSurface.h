@@ -18,6 +18,8 @@ struct SurfaceOp {
     QString face;                      // Text only: the face and size in force
     double size = 0;
     QString text;
+    // Text only: the label field it shows. Not part of the drawing, so not compared and not dumped.
+    FieldTag field;
 
     static SurfaceOp orientation(kavrel::Orientation o) { return of(Orientation, int(o)); }
     static SurfaceOp width(Twips w) { return of(Width, w); }

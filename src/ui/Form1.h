@@ -167,6 +167,8 @@ private:
     void onCommand6Click();
     void applyPrintRules();
     bool refusedForPrinter(const QString &title); // says why the printer cannot print, true then
+    // The check of the job before the first question: false when the user goes back to mend a text.
+    bool jobChecksPassed(const LabelContent &label, const PrintOptions &options);
 
     // Form1Print.cpp: beside the specified controls
     void onPreviewClick();

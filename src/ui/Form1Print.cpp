@@ -1,6 +1,8 @@
 // The print button and the printer choice, and beside them the preview and the position-check sheet.
 
 #include "model/PrintRules.h"
+#include "print/device/Fonts.h"
+#include "print/JobChecks.h"
 #include "print/PositionCheck.h"
 #include "print/PrintRefusal.h"
 #include "print/PrintCommand.h"
@@ -46,6 +48,13 @@ bool Form1::refusedForPrinter(const QString &title)
     return true;
 }
 
+bool Form1::jobChecksPassed(const LabelContent &label, const PrintOptions &options)
+{
+    const CheckedJob job = checkJob(label, options, LabelFaceMeasure(printer().resolution()));
+    const std::optional<Prompt> question = findingsQuestion(job.findings, sheetFacts(sheetKind(label, options)).name);
+    return !question || isPositive(m_prompts->ask(*question));
+}
+
 void Form1::onCommand7Click()
 {
     if (refusedForPrinter(QStringLiteral("印刷")))
@@ -53,6 +62,8 @@ void Form1::onCommand7Click()
     // A run refused for having nothing to print leaves the window as it was.
     if (cannotPrintReason(labelContent(), printOptions()).isEmpty())
         applyPrintRules();
+    if (!jobChecksPassed(labelContent(), printOptions()))
+        return;
     const std::unique_ptr<PrintSurface> surface = m_surfaceFactory(printer());
     const JobOutcome outcome = printCommand(labelContent(), printOptions(), *surface, *m_prompts);
     if (!outcome.error.isEmpty())

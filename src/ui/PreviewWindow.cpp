@@ -4,6 +4,7 @@
 #include "ui/Keyboard.h"
 
 #include "print/device/PdfFileSurface.h"
+#include "print/device/Fonts.h"
 #include "print/device/QtPrinterSurface.h"
 #include "print/RecordingSurface.h"
 #include "print/UnattendedJob.h"
@@ -52,6 +53,24 @@ QString chooseWithDialog(QWidget *parent, const QString &suggestedPath)
     return dialog.selectedFiles().constFirst();
 }
 
+// One line under the page for what is marked on it.
+QString findingsSummary(const JobFindings &findings)
+{
+    QStringList over, glyphs;
+    for (const TextOverrun &o : findings.overruns)
+        if (const QString name = fieldName(o.text.field); !over.contains(name))
+            over << name;
+    for (const MissingGlyph &m : findings.missing)
+        if (const QString name = fieldName(m.text.field) + QStringLiteral("「%1」").arg(m.characters); !glyphs.contains(name))
+            glyphs << name;
+    QStringList parts;
+    if (!over.isEmpty())
+        parts << QStringLiteral("赤い印の文字は枠からはみ出します：%1").arg(over.join(u"、"_qs));
+    if (!glyphs.isEmpty())
+        parts << QStringLiteral("書体にない文字：%1").arg(glyphs.join(u"、"_qs));
+    return parts.join(u"　"_qs);
+}
+
 QString refusalText(const Prompt &refusal)
 {
     return refusal.title + QStringLiteral("\n\n") + refusal.text;
@@ -61,10 +80,11 @@ QString refusalText(const Prompt &refusal)
 
 namespace {
 // What the state prints as, found on a recorder before anything is shown: a refusal or a page.
-JobOutcome dryRun(const LabelContent &label, const PrintOptions &options)
+// Tells a refusal from a page, and finds what the print button's check would list, at the resolution of the
+// preview's printer.
+CheckedJob dryRun(const LabelContent &label, const PrintOptions &options)
 {
-    RecordingSurface probe;
-    return runAnsweringYes(label, options, probe);
+    return checkJob(label, options, LabelFaceMeasure(1200));
 }
 } // namespace
 
@@ -74,7 +94,7 @@ PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &opti
 {
 }
 
-PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &options, const JobOutcome &outcome,
+PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &options, const CheckedJob &job,
                              PreviewActions actions, Prompts &prompts, QWidget *parent, const QString &printerName)
     : QWidget(parent, Qt::Window),
       m_actions(std::move(actions)),
@@ -140,7 +160,7 @@ PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &opti
     useWindowsKeys(this, close); // Escape leaves as this button does
 
     m_preview->fitInView();
-    showState(label, options, outcome);
+    showState(label, options, job);
 }
 
 PreviewWindow::~PreviewWindow()
@@ -156,13 +176,15 @@ void PreviewWindow::setState(const LabelContent &label, const PrintOptions &opti
     showState(label, options, dryRun(label, options));
 }
 
-void PreviewWindow::showState(const LabelContent &label, const PrintOptions &options, const JobOutcome &outcome)
+void PreviewWindow::showState(const LabelContent &label, const PrintOptions &options, const CheckedJob &job)
 {
     m_label = label;
     m_options = options;
-    m_outcome = outcome;
+    m_outcome = job.outcome;
+    m_findings = job.findings;
+    m_marks = job.marks;
     m_pdf.clear();
-    m_status->clear();
+    m_status->setText(findingsSummary(m_findings));
     if (m_outcome.refused()) {
         m_refusal->setText(refusalText(m_outcome.refusal));
         m_pages->setCurrentWidget(m_refusal);
@@ -177,6 +199,7 @@ void PreviewWindow::showState(const LabelContent &label, const PrintOptions &opt
 void PreviewWindow::paintPage(QPrinter *printer)
 {
     QtPrinterSurface surface(*printer);
+    surface.setMarks(m_marks);
     runAnsweringYes(m_label, m_options, surface);
 }
 
@@ -242,12 +265,12 @@ QString PreviewWindow::lastPdfFolder()
 PreviewWindow *openPreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions,
                                  Prompts &prompts, QWidget *parent, const QString &printerName)
 {
-    const JobOutcome outcome = dryRun(label, options);
-    if (outcome.refused()) {
-        prompts.ask(outcome.refusal);
+    const CheckedJob job = dryRun(label, options);
+    if (job.outcome.refused()) {
+        prompts.ask(job.outcome.refusal);
         return nullptr;
     }
-    auto *window = new PreviewWindow(label, options, outcome, std::move(actions), prompts, parent, printerName);
+    auto *window = new PreviewWindow(label, options, job, std::move(actions), prompts, parent, printerName);
     window->setAttribute(Qt::WA_DeleteOnClose);
     fitToScreen(window);
     window->show();

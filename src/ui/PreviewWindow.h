@@ -6,6 +6,7 @@
 
 #include "model/LabelContent.h"
 #include "model/Prompts.h"
+#include "print/JobChecks.h"
 #include "print/PrintCommand.h"
 
 #include <QWidget>
@@ -35,8 +36,8 @@ public:
     // margins; empty for the default printer.
     PreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions, Prompts &prompts,
                   QWidget *parent = nullptr, const QString &printerName = {});
-    // The same, for a state whose outcome the caller has already found.
-    PreviewWindow(const LabelContent &label, const PrintOptions &options, const JobOutcome &outcome,
+    // The same, for a state the caller has already run and checked.
+    PreviewWindow(const LabelContent &label, const PrintOptions &options, const CheckedJob &job,
                   PreviewActions actions, Prompts &prompts, QWidget *parent = nullptr, const QString &printerName = {});
     ~PreviewWindow() override;
 
@@ -52,6 +53,8 @@ public:
 
     QPrintPreviewWidget *previewWidget() const { return m_preview; }
     const JobOutcome &outcome() const { return m_outcome; }
+    // What the print button's check finds for this state; the page marks the same texts in red.
+    const JobFindings &findings() const { return m_findings; }
 
     // The folder the last PDF went to in this run of the program.
     static QString lastPdfFolder();
@@ -59,7 +62,7 @@ public:
 private:
     void paintPage(QPrinter *printer);
     QString renderPdf() const; // into m_pdf; an error text
-    void showState(const LabelContent &label, const PrintOptions &options, const JobOutcome &outcome);
+    void showState(const LabelContent &label, const PrintOptions &options, const CheckedJob &job);
 
     LabelContent m_label;
     PrintOptions m_options;
@@ -68,6 +71,8 @@ private:
     PdfPathChooser m_choosePath;
     JobOutcome m_outcome;
     mutable QByteArray m_pdf; // the page as a PDF, once drawn for this state
+    JobFindings m_findings;
+    QList<FindingMark> m_marks;
 
     std::unique_ptr<QPrinter> m_printer; // the preview's device, at the resolution the print uses
     QStackedWidget *m_pages = nullptr;

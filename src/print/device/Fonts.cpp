@@ -44,6 +44,20 @@ QFont labelFont(const QString &face, Points size)
     return font;
 }
 
+namespace {
+
+// A 1-pixel image stands for the device: font metrics follow its logical resolution.
+QImage deviceAt(int dpi)
+{
+    QImage device(1, 1, QImage::Format_ARGB32);
+    const int dotsPerMetre = qRound(dpi / 0.0254);
+    device.setDotsPerMeterX(dotsPerMetre);
+    device.setDotsPerMeterY(dotsPerMetre);
+    return device;
+}
+
+} // namespace
+
 Twips fontLineHeight(const QString &face, Points size, int dpi)
 {
     // Called for every Print of a recorded run; the metrics of a face and size never change.
@@ -53,11 +67,7 @@ Twips fontLineHeight(const QString &face, Points size, int dpi)
     if (const auto it = cache.find(key); it != cache.end())
         return it->second;
 
-    // A 1-pixel image stands for the device: the metrics follow its logical resolution.
-    QImage device(1, 1, QImage::Format_ARGB32);
-    const int dotsPerMetre = qRound(dpi / 0.0254);
-    device.setDotsPerMeterX(dotsPerMetre);
-    device.setDotsPerMeterY(dotsPerMetre);
+    QImage device = deviceAt(dpi);
     const QFontMetricsF metrics(labelFont(face, size), &device);
     const Twips height = deviceToTwips(metrics.lineSpacing(), dpi);
     cache.emplace(key, height);
@@ -68,6 +78,50 @@ void warmUpLabelFaces()
 {
     for (const QString &face : {kFaceMincho, kFaceGothic})
         fontLineHeight(face, 12, 1200);
+}
+
+struct LabelFaceMeasure::Cache {
+    QImage device;
+    std::map<std::pair<QString, Points>, QFontMetricsF> metrics;
+    std::map<QString, QFontMetricsF> faces; // without fallback faces
+    std::map<std::pair<QString, char32_t>, bool> glyphs;
+};
+
+LabelFaceMeasure::LabelFaceMeasure(int dpi) : m_dpi(dpi), m_cache(std::make_unique<Cache>())
+{
+    m_cache->device = deviceAt(dpi);
+}
+
+LabelFaceMeasure::~LabelFaceMeasure() = default;
+
+Twips LabelFaceMeasure::textWidth(const QString &face, Points size, const QString &text) const
+{
+    auto it = m_cache->metrics.find({face, size});
+    if (it == m_cache->metrics.end())
+        it = m_cache->metrics.emplace(std::pair{face, size}, QFontMetricsF(labelFont(face, size), &m_cache->device))
+                 .first;
+    return deviceToTwips(it->second.horizontalAdvance(text), m_dpi);
+}
+
+Twips LabelFaceMeasure::lineHeight(const QString &face, Points size) const
+{
+    return fontLineHeight(face, size, m_dpi);
+}
+
+bool LabelFaceMeasure::hasGlyph(const QString &face, char32_t character) const
+{
+    if (const auto known = m_cache->glyphs.find({face, character}); known != m_cache->glyphs.end())
+        return known->second;
+    auto it = m_cache->faces.find(face);
+    if (it == m_cache->faces.end()) {
+        // Without merging, the face alone answers: a glyph borrowed from another face is the wrong one.
+        QFont font = labelFont(face, 12);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        it = m_cache->faces.emplace(face, QFontMetricsF(font, &m_cache->device)).first;
+    }
+    const bool has = it->second.inFontUcs4(character);
+    m_cache->glyphs.emplace(std::pair{face, character}, has);
+    return has;
 }
 
 } // namespace kavrel

@@ -5,10 +5,12 @@
 // fallbacks each time), and measure a line the way the painted surfaces do, so a recorded run moves CurrentY
 // exactly as a printed one.
 
+#include "print/JobChecks.h"
 #include "print/PrintSurface.h"
 
 #include <QFont>
 #include <QString>
+#include <memory>
 
 namespace kavrel {
 
@@ -26,5 +28,22 @@ void warmUpLabelFaces();
 
 // Line spacing of the face at the size, on a device of that resolution, in twips. Needs a QGuiApplication.
 Twips fontLineHeight(const QString &face, Points size, int dpi = 1200);
+
+// Widths, line heights and glyphs of the label faces as a printer of this resolution lays them out, for the
+// checks over a recorded job. Metrics are kept per face and size for the life of the object.
+class LabelFaceMeasure : public TextMeasure {
+public:
+    explicit LabelFaceMeasure(int dpi = 1200);
+    ~LabelFaceMeasure() override;
+
+    Twips textWidth(const QString &face, Points size, const QString &text) const override;
+    Twips lineHeight(const QString &face, Points size) const override;
+    bool hasGlyph(const QString &face, char32_t character) const override;
+
+private:
+    struct Cache;
+    int m_dpi;
+    std::unique_ptr<Cache> m_cache;
+};
 
 } // namespace kavrel

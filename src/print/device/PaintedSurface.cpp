@@ -122,6 +122,18 @@ void PaintedSurface::onNewPage()
 void PaintedSurface::onEndDoc()
 {
     startJobIfEnded();
+    if (m_painter.isActive() && !m_marks.isEmpty() && !m_failed) {
+        m_painter.save();
+        const auto rect = [this](const QRectF &r) { return QRectF(px(r.left()), px(r.top()), px(r.width()), px(r.height())); };
+        m_painter.setPen(QPen(Qt::red, 0));
+        for (const FindingMark &m : m_marks) {
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.drawRect(rect(m.text));
+            if (!m.beyond.isEmpty())
+                m_painter.fillRect(rect(m.beyond), QColor(255, 0, 0, 110));
+        }
+        m_painter.restore();
+    }
     if (m_painter.isActive()) {
         const bool ended = m_painter.end();
         if (const QString failure = failureAfterEnd(ended); !m_failed && !failure.isEmpty())

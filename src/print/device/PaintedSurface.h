@@ -5,6 +5,7 @@
 // carried out only when something is drawn after it. Failures come back from error() as a message the window
 // can show.
 
+#include "print/JobChecks.h"
 #include "print/PrintSurface.h"
 
 #include <QFont>
@@ -24,6 +25,9 @@ public:
     // What the device is asked for: A4 when the request is within 5 mm of it either way round (the sheet the
     // shop loads), else a custom size of exactly the request. Content is never scaled to fit either way.
     static QPageSize pageSizeFor(Twips width, Twips height);
+
+    // Drawn in red over the job's last page before it ends: the preview shows the check's findings so.
+    void setMarks(QList<FindingMark> marks) { m_marks = std::move(marks); }
 
 protected:
     // The device is not owned and must outlive the surface.
@@ -65,6 +69,7 @@ private:
     bool m_pageEnded = false; // newPage() seen, next page not begun yet
     bool m_sent = false;
     QString m_error;
+    QList<FindingMark> m_marks;
 };
 
 } // namespace kavrel

@@ -1,0 +1,255 @@
+#include "print/JobChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kavrel {
+
+namespace {
+
+constexpr double kTwipsPerMm = 1440 / 25.4;
+// Less than this past the room cannot be seen on a label, and it reads "0.0 mm".
+constexpr Twips kTolerance = 0.1 * kTwipsPerMm;
+constexpr Twips kSame = 0.5;
+
+bool isBlankChar(QChar c) { return c == u' ' || c == u'\u3000'; }
+
+QString withoutTrailingBlanks(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isBlankChar(text[end - 1]))
+        --end;
+    return text.left(end);
+}
+
+struct Segment {
+    Twips x, top, bottom;
+};
+
+struct Frame {
+    Twips left, top, right, bottom;
+};
+
+// The vertical strokes of the job, box sides included, and the boxes themselves.
+void collectStrokes(const QList<SurfaceOp> &ops, QList<Segment> &verticals, QList<Frame> &frames)
+{
+    for (const SurfaceOp &op : ops) {
+        if (op.kind == SurfaceOp::Line && std::abs(op.a - op.c) < kSame) {
+            verticals << Segment{op.a, std::min(op.b, op.d), std::max(op.b, op.d)};
+        } else if (op.kind == SurfaceOp::Box) {
+            const Frame f{std::min(op.a, op.c), std::min(op.b, op.d), std::max(op.a, op.c), std::max(op.b, op.d)};
+            verticals << Segment{f.left, f.top, f.bottom} << Segment{f.right, f.top, f.bottom};
+            frames << f;
+        }
+    }
+}
+
+// Extent of the paper along the page's x, as the layout asked for it.
+Twips paperAcross(const QList<SurfaceOp> &ops)
+{
+    int orientation = 1;
+    Twips width = 0, height = 0;
+    for (const SurfaceOp &op : ops) {
+        if (op.kind == SurfaceOp::Orientation)
+            orientation = int(op.a);
+        else if (op.kind == SurfaceOp::Width)
+            width = op.a;
+        else if (op.kind == SurfaceOp::Height)
+            height = op.a;
+    }
+    return orientation == 2 ? std::max(width, height) : std::min(width, height);
+}
+
+} // namespace
+
+QList<TextOverrun> findOverruns(const QList<SurfaceOp> &ops, const TextMeasure &measure)
+{
+    QList<Segment> verticals;
+    QList<Frame> frames;
+    collectStrokes(ops, verticals, frames);
+    const Twips paper = paperAcross(ops);
+
+    QList<SurfaceOp> texts;
+    for (const SurfaceOp &op : ops)
+        if (op.kind == SurfaceOp::Text)
+            texts << op;
+
+    QList<TextOverrun> out;
+    for (const SurfaceOp &t : texts) {
+        if (t.field.field == LabelField::None)
+            continue;
+        const QString inked = withoutTrailingBlanks(t.text);
+        if (inked.isEmpty())
+            continue;
+        const Twips x = t.a;
+        const Twips middle = t.b + measure.lineHeight(t.face, t.size) / 2;
+
+        Twips end = paper > x ? paper : std::numeric_limits<Twips>::max();
+        bool insideStrokes = false;
+        for (const Segment &s : verticals) {
+            if (s.x > x + kSame && s.top <= middle && middle <= s.bottom) {
+                end = std::min(end, s.x);
+                insideStrokes = true;
+            }
+        }
+        for (const SurfaceOp &o : texts) {
+            if (o.a > x + kSame && !withoutTrailingBlanks(o.text).isEmpty() && o.b <= middle
+                && middle <= o.b + measure.lineHeight(o.face, o.size))
+                end = std::min(end, o.a);
+        }
+        // Below or beside every frame (the message line): the frame of its label, the nearest one over it.
+        if (!insideStrokes) {
+            const Frame *own = nullptr;
+            Twips distance = std::numeric_limits<Twips>::max();
+            for (const Frame &f : frames) {
+                if (f.left > x || x > f.right)
+                    continue;
+                const Twips d = middle < f.top ? f.top - middle : middle > f.bottom ? middle - f.bottom : 0;
+                if (d < distance) {
+                    distance = d;
+                    own = &f;
+                }
+            }
+            if (own)
+                end = std::min(end, own->right);
+        }
+
+        const TextOverrun overrun{t, measure.textWidth(t.face, t.size, inked), end};
+        if (overrun.over() > kTolerance)
+            out << overrun;
+    }
+    return out;
+}
+
+QList<MissingGlyph> findMissingGlyphs(const QList<SurfaceOp> &ops, const TextMeasure &measure)
+{
+    QList<MissingGlyph> out;
+    for (const SurfaceOp &op : ops) {
+        if (op.kind != SurfaceOp::Text || op.field.field == LabelField::None)
+            continue;
+        QString missing;
+        for (const char32_t c : op.text.toUcs4()) {
+            const QString one = QString::fromUcs4(&c, 1);
+            if (!measure.hasGlyph(op.face, c) && !missing.contains(one))
+                missing += one;
+        }
+        if (!missing.isEmpty())
+            out << MissingGlyph{op, missing};
+    }
+    return out;
+}
+
+QList<FindingMark> findingMarks(const JobFindings &findings, const TextMeasure &measure)
+{
+    QList<FindingMark> out;
+    for (const TextOverrun &o : findings.overruns) {
+        const Twips h = measure.lineHeight(o.text.face, o.text.size);
+        const QRectF whole(o.text.a, o.text.b, o.width, h);
+        out << FindingMark{whole, QRectF(QPointF(o.roomEnd, o.text.b), whole.bottomRight())};
+    }
+    for (const MissingGlyph &m : findings.missing) {
+        const SurfaceOp &t = m.text;
+        out << FindingMark{QRectF(t.a, t.b, measure.textWidth(t.face, t.size, t.text), measure.lineHeight(t.face, t.size)),
+                           {}};
+    }
+    return out;
+}
+
+CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, const TextMeasure &measure)
+{
+    RecordingSurface recording([&measure](const QString &face, Points size) {
+        return measure.lineHeight(face, size);
+    });
+    CheckedJob job;
+    job.outcome = runAnsweringYes(label, options, recording);
+    job.ops = recording.ops;
+    if (!job.outcome.refused()) {
+        job.findings.overruns = findOverruns(job.ops, measure);
+        job.findings.missing = findMissingGlyphs(job.ops, measure);
+        job.marks = findingMarks(job.findings, measure);
+    }
+    return job;
+}
+
+QString fieldName(FieldTag field)
+{
+    const auto inRow = [&](const QString &what) { return QStringLiteral("%1（%2行目）").arg(what).arg(field.row); };
+    switch (field.field) {
+    case LabelField::NameText: return QStringLiteral("名称");
+    case LabelField::RawRiceHeader: return QStringLiteral("原料玄米の見出し");
+    case LabelField::Origin: return inRow(QStringLiteral("産地"));
+    case LabelField::Variety: return inRow(QStringLiteral("品種"));
+    case LabelField::CropYear: return inRow(QStringLiteral("産年"));
+    case LabelField::Share: return inRow(QStringLiteral("使用割合"));
+    case LabelField::SmallRawRice: return QStringLiteral("原料玄米（産地・品種・産年の1行）");
+    case LabelField::NetContent: return QStringLiteral("内容量");
+    case LabelField::DateText: return QStringLiteral("日付");
+    case LabelField::SellerName: return QStringLiteral("販売者名");
+    case LabelField::SellerAddress: return QStringLiteral("販売者の2行目（住所）");
+    case LabelField::SellerPhone: return QStringLiteral("販売者の3行目（電話）");
+    case LabelField::Message: return QStringLiteral("メッセージ");
+    case LabelField::None: break;
+    }
+    return QStringLiteral("文字");
+}
+
+std::optional<Prompt> findingsQuestion(const JobFindings &findings, const QString &sheet)
+{
+    if (findings.isEmpty())
+        return std::nullopt;
+
+    // Every label of a sheet shows the same fields: each field once, with its largest overrun.
+    QList<FieldTag> order;
+    QList<Twips> most;
+    for (const TextOverrun &o : findings.overruns) {
+        const qsizetype i = order.indexOf(o.text.field);
+        if (i < 0) {
+            order << o.text.field;
+            most << o.over();
+        } else {
+            most[i] = std::max(most[i], o.over());
+        }
+    }
+    QList<FieldTag> glyphFields;
+    QStringList glyphs;
+    for (const MissingGlyph &m : findings.missing) {
+        const qsizetype i = glyphFields.indexOf(m.text.field);
+        if (i < 0) {
+            glyphFields << m.text.field;
+            glyphs << m.characters;
+        } else {
+            for (const char32_t c : m.characters.toUcs4()) {
+                if (const QString one = QString::fromUcs4(&c, 1); !glyphs[i].contains(one))
+                    glyphs[i] += one;
+            }
+        }
+    }
+
+    QString text;
+    if (!order.isEmpty()) {
+        text += QStringLiteral("このまま印刷すると、次の文字がラベルの枠からはみ出します（%1）。\n").arg(sheet);
+        for (qsizetype i = 0; i < order.size(); ++i)
+            text += QStringLiteral("・%1：%2 mm はみ出します\n")
+                        .arg(fieldName(order[i]))
+                        .arg(QString::number(most[i] / kTwipsPerMm, 'f', 1));
+    }
+    if (!glyphFields.isEmpty()) {
+        if (!text.isEmpty())
+            text += u'\n';
+        text += QStringLiteral("次の文字はラベルの書体にないため、正しく印刷できません（☒ などになります）。\n");
+        for (qsizetype i = 0; i < glyphFields.size(); ++i) {
+            QStringList quoted;
+            for (const char32_t c : glyphs[i].toUcs4())
+                quoted << QStringLiteral("「%1」").arg(QString::fromUcs4(&c, 1));
+            text += QStringLiteral("・%1：%2\n").arg(fieldName(glyphFields[i]), quoted.join(QString()));
+        }
+    }
+    text += QStringLiteral("\n戻って直すには「キャンセル」、このまま印刷するには「OK」を押して下さい。");
+
+    Prompt question{QStringLiteral("印刷前の確認"), text, PromptIcon::Exclamation, PromptButtons::OkCancel};
+    question.cancelByDefault = true;
+    return question;
+}
+
+} // namespace kavrel
