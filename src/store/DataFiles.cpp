@@ -115,18 +115,17 @@ Result<Seller> parseFirstSeller(const QByteArray &bytes, const QString &fileName
     return writableAgain(Seller{v[0], v[1], v[2]}, encodeValues(v, fileName));
 }
 
-Result<SellerRegister> parseRegister(const QByteArray &bytes, const QString &fileName)
+Result<RegisterRead> parseRegister(const QByteArray &bytes, const QString &fileName)
 {
     Result<QStringList> lines = decodeValues(bytes, fileName, kRegisterLines);
     if (!lines.ok())
         return {{}, lines.error};
     const QStringList &v = lines.value;
-    if (v.size() < kRegisterLines)
-        return {{}, tooShortError(fileName, kRegisterLines, v.size())};
-    SellerRegister sellers;
+    RegisterRead read;
+    read.lines = v.size();
     for (int i = 0; i < kSellerCount; ++i)
-        sellers[i] = {v[i * 3], v[i * 3 + 1], v[i * 3 + 2]};
-    return writableAgain(sellers, formatRegister(sellers, fileName));
+        read.sellers[i] = {v.value(i * 3), v.value(i * 3 + 1), v.value(i * 3 + 2)};
+    return writableAgain(read, formatRegister(read.sellers, fileName));
 }
 
 Result<QByteArray> formatRegister(const SellerRegister &sellers, const QString &fileName)
@@ -274,9 +273,9 @@ Result<Seller> DataDir::loadFirstSeller() const
     return load<Seller>(*this, kSellersFile, parseFirstSeller);
 }
 
-Result<SellerRegister> DataDir::loadRegister() const
+Result<RegisterRead> DataDir::loadRegister() const
 {
-    return load<SellerRegister>(*this, kSellersFile, parseRegister);
+    return load<RegisterRead>(*this, kSellersFile, parseRegister);
 }
 
 QString DataDir::saveRegister(const SellerRegister &sellers) const

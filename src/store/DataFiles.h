@@ -54,6 +54,14 @@ struct Seller {
 };
 using SellerRegister = std::array<Seller, kSellerCount>;
 
+// The register as far as the file holds it: a short file gives empty sellers after its last line, so the
+// window can show it for repair and saving writes it whole.
+struct RegisterRead {
+    SellerRegister sellers;
+    qsizetype lines = 0; // lines found, at most the fifteen read
+    bool complete() const { return lines >= kSellerCount * 3; }
+};
+
 // The scroll value an offset text stands for: the number at its start, rounded to whole millimetres.
 int offsetMillimetres(QStringView text);
 
@@ -70,7 +78,7 @@ Result<StoredList> parseList(const QByteArray &bytes, const QString &fileName);
 Result<QByteArray> formatList(const StoredList &list, const Seller &sellerLines, const QString &fileName);
 
 Result<Seller> parseFirstSeller(const QByteArray &bytes, const QString &fileName = kSellersFile);
-Result<SellerRegister> parseRegister(const QByteArray &bytes, const QString &fileName = kSellersFile);
+Result<RegisterRead> parseRegister(const QByteArray &bytes, const QString &fileName = kSellersFile);
 Result<QByteArray> formatRegister(const SellerRegister &sellers, const QString &fileName = kSellersFile);
 
 Result<QStringList> parseMessages(const QByteArray &bytes, const QString &fileName = kMessagesFile);
@@ -95,7 +103,7 @@ public:
     QString saveLists(const StoredList &origins, const StoredList &varieties, const Seller &sellerLines) const;
 
     Result<Seller> loadFirstSeller() const;
-    Result<SellerRegister> loadRegister() const; // needs all fifteen lines
+    Result<RegisterRead> loadRegister() const; // a short file is read, not refused
     QString saveRegister(const SellerRegister &sellers) const;
 
     Result<QStringList> loadMessages() const;

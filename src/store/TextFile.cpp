@@ -83,48 +83,80 @@ std::optional<QByteArray> encodeExactly(QStringView text)
     return bytes;
 }
 
-// Encodes one value that holds no line break, or says which character stands in the way.
-Result<QByteArray> encodeValue(const QString &value, const QString &fileName, QString *badCharacter = nullptr)
+// The value as it is encoded: Windows twins in, control codes as ICU expects them, a lone surrogate kept (it
+// fails the exact round trip, where ICU alone would drop it without a word).
+QString prepared(const QString &value)
 {
-    const auto unencodable = [&](const QString &character, char32_t code) {
-        if (badCharacter)
-            *badCharacter = QStringLiteral("「%1」（%2）").arg(character, codeOf(code));
-        return Result<QByteArray>{{},
-                                  QStringLiteral("データファイル「%1」に書けない文字があります：「%2」（%3）。"
-                                                 "シフトJIS（CP932）にない文字は保存できません。")
-                                      .arg(fileName, character, codeOf(code))};
-    };
-    if (!QStringEncoder(cp932Name()).isValid())
-        return {{}, QStringLiteral("シフトJIS（CP932）の変換表がこのシステムにありません。")};
     QString text = withCp932Twins(value);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            ++i;
-        } else if (c.isSurrogate()) {
-            // ICU drops a lone surrogate without an error.
-            return unencodable(QStringLiteral("?"), c.unicode());
-        } else if (c.isNull()) {
-            // The reader takes a NUL byte for a damaged file.
-            return unencodable(QStringLiteral("NUL"), 0);
-        } else {
-            text[i] = QChar(controlToIcu(c.unicode()));
-        }
+    for (QChar &c : text)
+        if (!c.isSurrogate())
+            c = QChar(controlToIcu(c.unicode()));
+    return text;
+}
+
+bool cp932Available() { return QStringEncoder(cp932Name()).isValid(); }
+
+const QString kNoCp932Table = QStringLiteral("シフトJIS（CP932）の変換表がこのシステムにありません。");
+
+// "「😀」（U+1F600）、「쌀」（U+C300）"; a lone surrogate shows as "?", a NUL as "NUL".
+QString characterList(const QList<UnstorableCharacter> &found)
+{
+    QStringList parts;
+    for (const UnstorableCharacter &u : found) {
+        const bool lone = u.character.size() == 1 && u.character[0].isSurrogate();
+        const char32_t code = lone ? u.character[0].unicode() : u.character.toUcs4().value(0);
+        const QString shown = lone ? QStringLiteral("?") : code == 0 ? QStringLiteral("NUL") : u.character;
+        parts << QStringLiteral("「%1」（%2）").arg(shown, codeOf(code));
     }
-    if (std::optional<QByteArray> bytes = encodeExactly(text))
-        return {*bytes, {}};
-    // Find the first character that could not be written as itself.
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QStringView one = QStringView(text).sliced(i, len);
-        if (!encodeExactly(one))
-            return unencodable(value.mid(i, len), one.toUcs4().value(0));
-        i += len;
-    }
-    return unencodable(value, 0); // not reached: the whole failed, so one character did
+    parts.removeDuplicates();
+    return parts.join(u'、');
 }
 
 } // namespace
+
+QList<UnstorableCharacter> unstorableCharacters(const QStringList &values)
+{
+    QList<UnstorableCharacter> found;
+    if (!cp932Available())
+        return found;
+    for (qsizetype v = 0; v < values.size(); ++v) {
+        const QString text = prepared(values[v]);
+        // A NUL encodes, but the reader takes it for a damaged file.
+        if (!text.contains(QChar(0)) && encodeExactly(text))
+            continue;
+        QStringList seen;
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+            const QString original = values[v].mid(i, len);
+            const QStringView one = QStringView(text).sliced(i, len);
+            if ((one[0].isNull() || !encodeExactly(one)) && !seen.contains(original)) {
+                seen << original;
+                found << UnstorableCharacter{v, original};
+            }
+            i += len;
+        }
+    }
+    return found;
+}
+
+QString unstorableInBoxes(const QList<UnstorableCharacter> &found, const std::function<QString(qsizetype)> &boxOf,
+                          const QString &saveButton)
+{
+    QString text = QStringLiteral("シフトJIS（CP932）にない文字は保存できません。次の欄の文字を直してから、もう一度「%1」を押して下さい。")
+                       .arg(saveButton);
+    QList<qsizetype> boxes;
+    for (const UnstorableCharacter &u : found)
+        if (!boxes.contains(u.value))
+            boxes << u.value;
+    for (const qsizetype box : boxes) {
+        QList<UnstorableCharacter> inBox;
+        for (const UnstorableCharacter &u : found)
+            if (u.value == box)
+                inBox << u;
+        text += QStringLiteral("\n・%1：%2").arg(boxOf(box), characterList(inBox));
+    }
+    return text;
+}
 
 QString withCp932Twins(QString text)
 {
@@ -190,14 +222,13 @@ Result<QStringList> decodeValues(const QByteArray &bytes, const QString &fileNam
         if (utf8) {
             // Taken as the Windows input would have given it, so that saving writes what was read.
             value = withCp932Twins(value);
-            QString bad;
-            if (!encodeValue(value, fileName, &bad).ok())
+            if (const QList<UnstorableCharacter> bad = unstorableCharacters({value}); !bad.isEmpty())
                 return {{},
                         QStringLiteral("データファイル「%1」は UTF-8 で保存されていますが、%2 行目にシフトJIS（CP932）にない文字%3があります。"
                                        "その文字を消してから、ファイルをシフトJIS（CP932）で保存し直して下さい。")
                             .arg(fileName)
                             .arg(i + 1)
-                            .arg(bad)};
+                            .arg(characterList(bad))};
         } else {
             for (QChar &c : value)
                 c = QChar(controlFromIcu(c.unicode()));
@@ -227,7 +258,6 @@ bool isUtf8Text(QByteArrayView bytes)
 
 Result<QByteArray> encodeValues(const QStringList &values, const QString &fileName)
 {
-    QByteArray bytes;
     for (const QString &value : values) {
         if (value.size() > kMaxValueLength)
             return {{},
@@ -237,10 +267,17 @@ Result<QByteArray> encodeValues(const QStringList &values, const QString &fileNa
                         .arg(kMaxValueLength)};
         if (value.contains(u'\n') || value.contains(u'\r'))
             return {{}, QStringLiteral("データファイル「%1」に書けない値があります：改行を含んでいます。").arg(fileName)};
-        Result<QByteArray> line = encodeValue(value, fileName);
-        if (!line.ok())
-            return line;
-        bytes += line.value;
+    }
+    if (!cp932Available())
+        return {{}, kNoCp932Table};
+    // Every character that stands in the way, at once, so one correction is enough.
+    if (const QList<UnstorableCharacter> found = unstorableCharacters(values); !found.isEmpty())
+        return {{},
+                QStringLiteral("データファイル「%1」に書けない文字があります：%2。シフトJIS（CP932）にない文字は保存できません。")
+                    .arg(fileName, characterList(found))};
+    QByteArray bytes;
+    for (const QString &value : values) {
+        bytes += *encodeExactly(prepared(value));
         bytes += "\r\n";
     }
     // The reader would take such bytes as UTF-8 and show other characters.

@@ -36,6 +36,20 @@ Result<QByteArray> encodeValues(const QStringList &values, const QString &fileNa
 // Valid UTF-8 holding a character of three bytes or more: how the reader tells a UTF-8 file from CP932.
 bool isUtf8Text(QByteArrayView bytes);
 
+// A character CP932 cannot hold, and the value it stands in.
+struct UnstorableCharacter {
+    qsizetype value;   // index into the values checked
+    QString character; // as typed: one code point, or a lone surrogate
+    bool operator==(const UnstorableCharacter &) const = default;
+};
+
+// Every such character of every value, each once per value, in order.
+QList<UnstorableCharacter> unstorableCharacters(const QStringList &values);
+
+// The message a window shows for them, naming each box by boxOf(value index) and the button to press again.
+QString unstorableInBoxes(const QList<UnstorableCharacter> &found, const std::function<QString(qsizetype)> &boxOf,
+                          const QString &saveButton);
+
 // The characters Windows input produces where Unicode has a look-alike: 〜 becomes ～, − becomes －, and so on.
 QString withCp932Twins(QString text);
 

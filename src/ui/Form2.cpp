@@ -5,6 +5,8 @@
 #include "ui/OverwriteCheck.h"
 #include "ui/Controls.h"
 
+#include "store/TextFile.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,12 +85,28 @@ void Form2::onCommand1Click()
     for (int i = 0; i < store::kListSize; ++i)
         edited[i] = Text1[i]->text();
 
+    const store::Seller seller = m_sellerLines();
+    QStringList values(edited.cbegin(), edited.cend());
+    values << seller.name << seller.address << seller.phone;
+    if (const auto found = store::unstorableCharacters(values); !found.isEmpty()) {
+        const auto box = [](qsizetype v) {
+            if (v >= store::kListSize)
+                return QStringLiteral("販売者（メイン画面の%1行目）").arg(v - store::kListSize + 1);
+            return v < kLeftColumnRows ? QStringLiteral("左の列の上から%1番目").arg(v + 1)
+                                       : QStringLiteral("右の列の上から%1番目").arg(v - kLeftColumnRows + 1);
+        };
+        m_prompts.ask({windowTitle(), store::unstorableInBoxes(found, box, Command1->text()), PromptIcon::Stop,
+                       PromptButtons::Ok});
+        return;
+    }
+
     if (!confirmOverwrite(m_prompts, m_dir, {store::kOriginsFile, store::kVarietiesFile}, windowTitle(),
                           QStringLiteral("「キャンセル」で保存をやめます（入力した内容は画面に残ります）。")))
         return;
+
     const bool origins = m_editedList == EditedList::Origins;
     const QString error = m_dir.saveLists(origins ? edited : m_originList, origins ? m_varietyList : edited,
-                                          m_sellerLines());
+                                          seller);
     if (!error.isEmpty()) {
         // The lists in memory stay as they are and the boxes keep the typing, so the user can try again.
         m_prompts.ask({windowTitle(), error, PromptIcon::Stop, PromptButtons::Ok});

@@ -5,6 +5,8 @@
 #include "ui/OverwriteCheck.h"
 #include "ui/Controls.h"
 
+#include "store/TextFile.h"
+
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
@@ -95,20 +97,31 @@ store::Seller Form3::rowSeller(int index) const
 
 bool Form3::open()
 {
-    const store::Result<store::SellerRegister> read = m_dir.loadRegister();
+    const store::Result<store::RegisterRead> read = m_dir.loadRegister();
     if (!read.ok()) {
         m_prompts.ask({windowTitle(), read.error, PromptIcon::Stop, PromptButtons::Ok});
         return false;
     }
     for (int i = 0; i < store::kSellerCount; ++i) {
-        Text1[i]->setText(read.value[i].name);
-        Text2[i]->setText(read.value[i].address);
-        Text3[i]->setText(read.value[i].phone);
+        Text1[i]->setText(read.value.sellers[i].name);
+        Text2[i]->setText(read.value.sellers[i].address);
+        Text3[i]->setText(read.value.sellers[i].phone);
     }
     fitToScreen(this);
     show();
     raise();
     activateWindow();
+    // A short file is shown for repair: nothing is written until the user saves.
+    if (!read.value.complete())
+        m_prompts.ask({windowTitle(),
+                       QStringLiteral("販売者の登録ファイル「%1」は %2 行必要なところ、%3 行しかありません。\n"
+                                      "登録されている販売者はそのまま表示し、足りないところは空欄にしています。"
+                                      "空欄に入力して「%4」を押すと、ファイル全体が %2 行で保存されます。")
+                           .arg(store::kSellersFile)
+                           .arg(store::kSellerCount * 3)
+                           .arg(read.value.lines)
+                           .arg(Command1->text()),
+                       PromptIcon::Information, PromptButtons::Ok});
     return true;
 }
 
@@ -120,8 +133,21 @@ void Form3::onOption1Click(int index)
 void Form3::onCommand1Click()
 {
     store::SellerRegister sellers;
-    for (int i = 0; i < store::kSellerCount; ++i)
+    QStringList values;
+    for (int i = 0; i < store::kSellerCount; ++i) {
         sellers[i] = rowSeller(i);
+        values << sellers[i].name << sellers[i].address << sellers[i].phone;
+    }
+    if (const auto found = store::unstorableCharacters(values); !found.isEmpty()) {
+        static const QString lines[] = {QStringLiteral("名前"), QStringLiteral("2行目（住所）"),
+                                        QStringLiteral("3行目（電話）")};
+        const auto box = [](qsizetype v) {
+            return QStringLiteral("上から%1番目の販売者の%2").arg(v / 3 + 1).arg(lines[v % 3]);
+        };
+        m_prompts.ask({windowTitle(), store::unstorableInBoxes(found, box, Command1->text()), PromptIcon::Stop,
+                       PromptButtons::Ok});
+        return;
+    }
     if (!confirmOverwrite(m_prompts, m_dir, {store::kSellersFile}, windowTitle(),
                           QStringLiteral("「キャンセル」で保存をやめます（入力した内容は画面に残ります）。")))
         return;

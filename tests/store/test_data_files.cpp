@@ -122,7 +122,8 @@ TEST(StoreSamples, EachReadsAndWritesBackByteForByte)
     EXPECT_EQ(varieties[34], QString());
 
     const QByteArray namae = sample(kSellersFile);
-    const Result<SellerRegister> sellers = parseRegister(namae);
+    const Result<RegisterRead> read = parseRegister(namae);
+    const Result<SellerRegister> sellers{read.value.sellers, read.error};
     ASSERT_TRUE(sellers.ok()) << sellers.error.toStdString();
     EXPECT_EQ(sellers.value[1].name, u16(u"㈱稲穂屋"));
     EXPECT_EQ(sellers.value[2].name, u16(u"髙田精米所"));
@@ -270,16 +271,43 @@ TEST(StoreRegister, FirstSellerNeedsThreeLinesTheRegisterFifteen)
     EXPECT_EQ(parseFirstSeller(cp932Lines(lines.mid(0, 2))).error,
               u16(u"データファイル「namae.data」の行が足りません（3 行必要なところ、2 行しかありません）。"));
 
-    const Result<SellerRegister> sellers = parseRegister(full);
-    ASSERT_TRUE(sellers.ok()) << sellers.error.toStdString();
+    const Result<RegisterRead> read = parseRegister(full);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_TRUE(read.value.complete());
+    const Result<SellerRegister> sellers{read.value.sellers, {}};
     EXPECT_EQ(sellers.value[3], (Seller{u16(u"行10"), u16(u"行11"), u16(u"行12")}));
-    EXPECT_EQ(parseRegister(cp932Lines(lines.mid(0, 14))).error,
-              u16(u"データファイル「namae.data」の行が足りません（15 行必要なところ、14 行しかありません）。"));
 
     QStringList written;
     for (const Seller &s : sellers.value)
         written << s.name << s.address << s.phone;
     EXPECT_EQ(formatRegister(sellers.value).value, cp932Lines(written));
+}
+
+// A short namae.data is read as far as it goes, the rest empty; written back it is whole, and begins with the
+// old bytes.
+TEST(StoreRegister, ShortFileIsReadForRepairAndWrittenWhole)
+{
+    QStringList lines;
+    for (int i = 0; i < 15; ++i)
+        lines << QStringLiteral("行%1").arg(i + 1);
+    for (const int found : {0, 2, 5, 14}) {
+        SCOPED_TRACE(found);
+        const QByteArray bytes = cp932Lines(lines.mid(0, found));
+        const Result<RegisterRead> read = parseRegister(bytes);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(read.value.lines, found);
+        EXPECT_FALSE(read.value.complete());
+        QStringList values;
+        for (const Seller &s : read.value.sellers)
+            values << s.name << s.address << s.phone;
+        QStringList expected = lines.mid(0, found);
+        while (expected.size() < 15)
+            expected << QString();
+        EXPECT_EQ(values, expected);
+        const Result<QByteArray> written = formatRegister(read.value.sellers);
+        EXPECT_TRUE(written.value.startsWith(bytes));
+        EXPECT_TRUE(parseRegister(written.value).value.complete());
+    }
 }
 
 TEST(StoreMessages, EmptyFileEmptyLinesAndTheLimit)
@@ -320,10 +348,10 @@ TEST(StoreDataDir, SavedFilesLoadBack)
     // The other list is rewritten too: same entries, the seller lines now shown.
     EXPECT_EQ(fileBytes(d.dir.filePath(kVarietiesFile)), formatList(varieties, shown, kVarietiesFile).value);
 
-    SellerRegister sellers = d.dir.loadRegister().value;
+    SellerRegister sellers = d.dir.loadRegister().value.sellers;
     sellers[4].phone = u"TEL 000-999-0000"_qs;
     ASSERT_EQ(d.dir.saveRegister(sellers), QString());
-    EXPECT_EQ(d.dir.loadRegister().value, sellers);
+    EXPECT_EQ(d.dir.loadRegister().value.sellers, sellers);
     EXPECT_EQ(d.dir.loadFirstSeller().value, sellers[0]);
 
     ASSERT_EQ(d.dir.saveMessages({}), QString());

@@ -132,6 +132,23 @@ TEST(StoreCp932, CharacterCp932CannotHoldIsNamed)
     }
 }
 
+// One message for every character of every value, so one correction is enough; each character once.
+TEST(StoreCp932, EveryUnstorableCharacterAtOnce)
+{
+    const QStringList values{u"ok"_qs, u16(u"米😀쌀😀"), u"fine"_qs, u16(u"¥")};
+    EXPECT_EQ(unstorableCharacters(values), (QList<UnstorableCharacter>{
+                                                {1, u16(u"😀")}, {1, u16(u"쌀")}, {3, u16(u"¥")}}));
+    EXPECT_EQ(encodeValues(values, kFile).error,
+              u16(u"データファイル「test.data」に書けない文字があります：「😀」（U+1F600）、「쌀」（U+C300）、"
+                  u"「¥」（U+00A5）。シフトJIS（CP932）にない文字は保存できません。"));
+    EXPECT_EQ(unstorableInBoxes(unstorableCharacters(values), [](qsizetype v) { return u"欄%1"_qs.arg(v); },
+                                u"保存"_qs),
+              u16(u"シフトJIS（CP932）にない文字は保存できません。次の欄の文字を直してから、もう一度「保存」を押して下さい。\n"
+                  u"・欄1：「😀」（U+1F600）、「쌀」（U+C300）\n・欄3：「¥」（U+00A5）"));
+    // The characters Windows input has twins for are not in the way.
+    EXPECT_TRUE(unstorableCharacters({u16(u"〜−")}).isEmpty());
+}
+
 TEST(StoreCp932, LineBreakInsideAValueIsRefused)
 {
     // Written as it is, it would shift every following line of a fixed-line file.

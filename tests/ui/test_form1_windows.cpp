@@ -79,14 +79,16 @@ TEST_F(SecondaryWindows, SellerChosenInTheRegisterReachesTheMainWindowAndTheLabe
     EXPECT_TRUE(window->sellerRegister()->findChild<QRadioButton *>(QStringLiteral("Option1(0)"))->isChecked());
 }
 
-TEST_F(SecondaryWindows, ARegisterTooShortIsRefusedAndTheMainWindowGoesOn)
+// A short register is no longer refused: 変更 opens it for repair and says so.
+TEST_F(SecondaryWindows, ARegisterTooShortOpensForRepairAndTheMainWindowGoesOn)
 {
     start();
     writeBytes(path(store::kSellersFile), QByteArray("A\r\nB\r\nC\r\n"));
     click("Command9");
-    EXPECT_FALSE(window->sellerRegister());
+    ASSERT_TRUE(window->sellerRegister());
+    EXPECT_TRUE(window->sellerRegister()->isVisible());
     ASSERT_EQ(prompts.asked.size(), 1);
-    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Information);
     EXPECT_TRUE(prompts.asked[0].text.contains(store::kSellersFile)) << prompts.asked[0].text.toStdString();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->shownSeller(), files.sellers[0]);

@@ -246,4 +246,29 @@ TEST_F(ListEditor, FailedSaveIntoAMissingFolder)
     EXPECT_FALSE(QFileInfo::exists(gone));
 }
 
+// Every character the list files cannot hold, with the box it stands in: the window's boxes by column and
+// place, the main window's seller lines that are written with them. Nothing is written, the typing stays.
+TEST_F(ListEditor, EveryUnstorableCharacterIsNamedWithItsBox)
+{
+    const QByteArray originsBefore = fileBytes(path(store::kOriginsFile));
+    const QByteArray varietiesBefore = fileBytes(path(store::kVarietiesFile));
+    shownSeller.address = u"𠮷田町1-2"_qs;
+    form->openFor(EditedList::Varieties);
+    box(2)->setText(u"ひとめ😀ぼれ😀"_qs);
+    box(24)->setText(u"쌀"_qs);
+    click("Command1");
+
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+    EXPECT_EQ(prompts.asked[0].text.split(u'\n').mid(1), (QStringList{
+                                                              u"・左の列の上から3番目：「😀」（U+1F600）"_qs,
+                                                              u"・右の列の上から5番目：「쌀」（U+C300）"_qs,
+                                                              u"・販売者（メイン画面の2行目）：「𠮷」（U+20BB7）"_qs,
+                                                          }));
+    EXPECT_EQ(fileBytes(path(store::kOriginsFile)), originsBefore);
+    EXPECT_EQ(fileBytes(path(store::kVarietiesFile)), varietiesBefore);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(box(2)->text(), u"ひとめ😀ぼれ😀"_qs);
+}
+
 } // namespace

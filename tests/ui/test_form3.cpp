@@ -170,10 +170,11 @@ TEST_F(SellerRegister, CloseBoxDestroysWithoutCopyingAndTheNextStartsAtRowZero)
 
 TEST_F(SellerRegister, UnreadableRegisterIsRefusedOnOpening)
 {
+    // A short file is no longer refused: it opens for repair (below).
     const struct {
         const char *what;
         QByteArray bytes; // empty: no file at all
-    } cases[] = {{"fourteen lines", cp932Lines(lines.mid(0, 14))}, {"missing", {}}};
+    } cases[] = {{"not CP932", QByteArray("\x80\r\n")}, {"missing", {}}};
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,6 +226,71 @@ TEST_F(SellerRegister, FailedSaveKeepsTheWindowAndTheTyping)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(text(1, 4)->text(), u"田中商店本店"_qs);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+// A short namae.data opens with its sellers as they are and the rest empty; saving writes it whole, the old
+// lines byte for byte, and the next opening finds all fifteen lines.
+TEST_F(SellerRegister, ShortRegisterOpensForRepairAndIsSavedWhole)
+{
+    for (const int found : {5, 14, 0}) {
+        SCOPED_TRACE(found);
+        const QByteArray shortFile = cp932Lines(lines.mid(0, found));
+        writeBytes(registerPath(), shortFile);
+        prompts.asked.clear();
+        delete form;
+        form = makeForm();
+
+        ASSERT_TRUE(form->open());
+        ASSERT_EQ(prompts.asked.size(), 1);
+        EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Information);
+        EXPECT_TRUE(prompts.asked[0].text.contains(u"15 行必要なところ、%1 行しかありません"_qs.arg(found)))
+            << prompts.asked[0].text.toStdString();
+        EXPECT_TRUE(form->isVisible());
+        for (int v = 0; v < 15; ++v)
+            EXPECT_EQ(text(v % 3 + 1, v / 3)->text(), v < found ? lines[v] : QString()) << "line " << v + 1;
+        EXPECT_EQ(fileBytes(registerPath()), shortFile) << "opening writes nothing";
+
+        QStringList repaired = lines.mid(0, found);
+        for (int v = found; v < 15; ++v) {
+            repaired << u"追加%1"_qs.arg(v + 1);
+            text(v % 3 + 1, v / 3)->setText(repaired.last());
+        }
+        click(u"Command1"_qs);
+        EXPECT_EQ(prompts.asked.size(), 1) << prompts.asked.last().text.toStdString();
+        const QByteArray saved = fileBytes(registerPath());
+        EXPECT_EQ(saved, cp932Lines(repaired));
+        EXPECT_TRUE(saved.startsWith(shortFile));
+
+        const store::Result<store::RegisterRead> again = store::DataDir(dir.path()).loadRegister();
+        ASSERT_TRUE(again.ok());
+        EXPECT_EQ(again.value.lines, 15);
+        delete form;
+        form = makeForm();
+        ASSERT_TRUE(form->open());
+        EXPECT_EQ(prompts.asked.size(), 1) << "a whole register opens without a word";
+    }
+}
+
+// Every character namae.data cannot hold is named at once with the box it stands in; nothing is written.
+TEST_F(SellerRegister, EveryUnstorableCharacterIsNamedWithItsBox)
+{
+    ASSERT_TRUE(form->open());
+    text(1, 0)->setText(u"𠮷野家米店"_qs);
+    text(2, 2)->setText(u"住所😀と¥"_qs);
+    text(3, 4)->setText(u"TEL 😀"_qs);
+    click(u"Command1"_qs);
+
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+    const QStringList shownLines = prompts.asked[0].text.split(u'\n');
+    EXPECT_EQ(shownLines.mid(1), (QStringList{
+                                     u"・上から1番目の販売者の名前：「𠮷」（U+20BB7）"_qs,
+                                     u"・上から3番目の販売者の2行目（住所）：「😀」（U+1F600）、「¥」（U+00A5）"_qs,
+                                     u"・上から5番目の販売者の3行目（電話）：「😀」（U+1F600）"_qs,
+                                 }));
+    EXPECT_TRUE(shownLines[0].contains(u"「変更・登録」"_qs));
+    EXPECT_EQ(fileBytes(registerPath()), cp932Lines(lines));
+    EXPECT_TRUE(form->isVisible());
 }
 
 } // namespace
