@@ -18,8 +18,10 @@ write() {
 }
 
 # The santi.data and hinsyu.data tails are the seller lines shown when the lists were saved: seller 0.
-seller0='有限会社　みのり米穀店
-〒000-0001　青葉県若葉市本町１丁目２番３号
+# Every seller text fits the smallest room it gets, the small size's (name 13 pt, address 9 pt, telephone
+# 8 pt in 44 mm); the print check's test runs them on every sheet kind.
+seller0='㈲みのり米穀店
+青葉県若葉市本町1-2-3
 TEL 000-111-2222'
 
 write set.data 7 <<'LINES'
@@ -113,22 +115,22 @@ LINES
 write namae.data 15 <<LINES
 $seller0
 ㈱稲穂屋
-〒000-0002　青葉県若葉市駅前通り４－５
+青葉県若葉市駅前通4-5
 TEL 000-222-3333
 髙田精米所
-〒000-0003　青葉県緑川町大字中島６７８
-TEL 000-333-4444／FAX 000-333-4445
+青葉県緑川町中島678
+TEL/FAX 000-333-4444
 田園ライス販売
-〒000-0004　白浜県潮見市港町９－１０
+白浜県潮見市港町9-10
 TEL 000-444-5555
 お米のさくら屋
-〒000-0005　白浜県潮見市桜台１１－１２
+白浜県潮見市桜台11-12
 TEL 000-555-6666
 LINES
 
 write mess1.data 4 <<'LINES'
 精米したてのおいしいお米です。
-開封後は涼しい所で保存し、お早めにお召し上がりください。
-直射日光・高温多湿を避けて保存してください。
+開封後はお早めにお召し上がりください。
+高温多湿を避けて保存してください。
 契約農家で大切に育てたお米です。
 LINES

@@ -109,7 +109,7 @@ TEST(StoreSamples, EachReadsAndWritesBackByteForByte)
 
     // The list files end with the lines of the seller shown when they were saved: seller 0 of the register.
     const Seller seller = firstSampleSeller();
-    EXPECT_EQ(seller.name, u16(u"有限会社　みのり米穀店"));
+    EXPECT_EQ(seller.name, u16(u"㈲みのり米穀店"));
     for (const QString &name : {kOriginsFile, kVarietiesFile}) {
         const QByteArray bytes = sample(name);
         const Result<StoredList> list = parseList(bytes, name);

@@ -1,0 +1,177 @@
+// The check before the first question, through the real window: a text that runs out of its cell and a
+// character no label face draws are listed first, the user goes back or prints anyway; the shipped samples
+// pass on every sheet kind.
+
+#include "support_form1.h"
+
+#include "print/JobChecks.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace kavrel;
+using namespace kavrel::test;
+
+namespace {
+
+const QString kCheckTitle = QStringLiteral("印刷前の確認");
+// The sample seller's address until it was made to fit.
+const QString kLongAddress = QStringLiteral("〒000-0001　青葉県若葉市本町１丁目２番３号");
+
+struct SheetCase {
+    const char *name;
+    const char *tick; // the box that chooses the sheet kind, none for the eight-label sheet
+    const char *sheet;
+    const char *firstQuestion;
+};
+
+const SheetCase kSheets[] = {
+    {"eight", nullptr, "A4-8枚", "A4-8枚シールをプリンターに用意して下さい。"},
+    {"six blend", "Check1", "A4-6枚", "カッコ書き箇所をチェックしていますか？ 使用割合は正しいですか？"},
+    {"ten", "Check8", "A4-10枚", "A4-10枚シールをプリンターに用意して下さい。"},
+    {"small", "Check10", "小サイズ16枚", "8枚×2での印刷をします。 プリンターにセットして下さい。"},
+};
+
+void PrintTo(const SheetCase &c, std::ostream *os) { *os << c.name; }
+
+bool drewText(const std::vector<RecordedJob> &jobs)
+{
+    for (const RecordedJob &job : jobs)
+        for (const SurfaceOp &op : job.ops)
+            if (op.kind == SurfaceOp::Text)
+                return true;
+    return false;
+}
+
+// Commits text as an input method does, surrogate pairs whole.
+void commit(QWidget *w, const QString &text)
+{
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        w = c->lineEdit();
+    w->setFocus(Qt::MouseFocusReason);
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(w, &event);
+}
+
+class PrintChecks : public Form1Test, public ::testing::WithParamInterface<SheetCase> {
+protected:
+    void chooseSheet()
+    {
+        if (GetParam().tick)
+            click(QString::fromUtf8(GetParam().tick));
+    }
+};
+
+} // namespace
+
+// The address as long as the one shipped before: listed with its field, the sheet and the millimetres,
+// before the first question. Cancel (the default) goes back with nothing printed; OK prints as usual.
+TEST_P(PrintChecks, AnAddressThatRunsOverIsListedBeforeTheFirstQuestion)
+{
+    files.sellers[0].address = kLongAddress;
+    start();
+    chooseSheet();
+
+    prompts.queue(PromptAnswer::Cancel);
+    click("Command7");
+    ASSERT_EQ(prompts.asked.size(), 1);
+    const Prompt &check = prompts.asked[0];
+    EXPECT_EQ(check.title, kCheckTitle);
+    EXPECT_EQ(check.icon, PromptIcon::Exclamation);
+    EXPECT_EQ(check.buttons, PromptButtons::OkCancel);
+    EXPECT_TRUE(check.cancelByDefault);
+    EXPECT_TRUE(check.text.contains(QStringLiteral("（%1）").arg(QString::fromUtf8(GetParam().sheet)))) << check.text.toStdString();
+    static const QRegularExpression addressLine(QStringLiteral("・販売者の2行目（住所）：\\d+\\.\\d mm はみ出します"));
+    EXPECT_TRUE(addressLine.match(check.text).hasMatch()) << check.text.toStdString();
+    EXPECT_FALSE(drewText(jobs));
+
+    prompts.asked.clear();
+    click("Command7");
+    ASSERT_GE(prompts.asked.size(), 2);
+    EXPECT_EQ(prompts.asked[0].title, kCheckTitle);
+    EXPECT_EQ(prompts.asked[1].text, QString::fromUtf8(GetParam().firstQuestion));
+    EXPECT_TRUE(drewText(jobs));
+}
+
+// A character outside the label faces, typed into a label field, is named with its field before the first
+// question, in the same list as a text that runs over.
+TEST_P(PrintChecks, ACharacterNoFaceDrawsIsNamedWithItsField)
+{
+    files.sellers[0].address = kLongAddress;
+    start();
+    chooseSheet();
+    commit(control("Text1(1)"), QStringLiteral("𠮷野"));
+    commit(control("Combo6"), QStringLiteral("精米😀"));
+
+    prompts.queue(PromptAnswer::Cancel);
+    click("Command7");
+    ASSERT_EQ(prompts.asked.size(), 1);
+    const QString text = prompts.asked[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("・名称：「😀」"))) << text.toStdString();
+    const bool small = QString::fromUtf8(GetParam().name) == u"small"_qs;
+    // The small size prints the origin inside its one raw-rice line.
+    EXPECT_TRUE(text.contains(small ? QStringLiteral("・原料玄米（産地・品種・産年の1行）：「𠮷」")
+                                    : QStringLiteral("・産地（1行目）：「𠮷」")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("販売者の2行目（住所）"))) << text.toStdString();
+    EXPECT_FALSE(drewText(jobs));
+}
+
+// What the shop gets on its first start: every sample seller with every sample message and the single
+// table from the sample lists fits, so the first print asks only the usual questions.
+TEST_P(PrintChecks, TheSampleFilesFit)
+{
+    for (const QFileInfo &f : QDir(QStringLiteral(KAVREL_SOURCE_DIR "/data")).entryInfoList({"*.data"}))
+        ASSERT_TRUE(QFile::copy(f.filePath(), path(f.fileName())));
+    QString error;
+    window = load(&error);
+    ASSERT_TRUE(window) << error.toStdString();
+    window->show();
+    chooseSheet();
+    click("Command7");
+    ASSERT_FALSE(prompts.asked.isEmpty());
+    EXPECT_EQ(prompts.asked[0].text, QString::fromUtf8(GetParam().firstQuestion));
+
+    const store::DataDir data(dir.path());
+    const store::SellerRegister sellers = data.loadRegister().value.sellers;
+    const QStringList messages = data.loadMessages().value;
+    const store::StoredList origins = data.loadOrigins().value;
+    const store::StoredList varieties = data.loadVarieties().value;
+    const LabelFaceMeasure measure;
+    const auto expectFits = [&](const LabelContent &label, const PrintOptions &options, const QString &what) {
+        const JobFindings found = checkJob(label, options, measure).findings;
+        for (const TextOverrun &o : found.overruns)
+            ADD_FAILURE() << what.toStdString() << ": " << fieldName(o.text.field).toStdString() << " 「"
+                          << o.text.text.toStdString() << "」 " << o.over() << " twips over";
+        for (const MissingGlyph &m : found.missing)
+            ADD_FAILURE() << what.toStdString() << ": " << m.characters.toStdString();
+    };
+    for (const int font : {0, 1}) {
+        click(QStringLiteral("Option2(%1)").arg(font));
+        for (const store::Seller &seller : sellers) {
+            window->showSeller(seller);
+            for (const QString &message : messages) {
+                control<QComboBox>("Combo1")->setEditText(message);
+                expectFits(window->labelContent(), window->printOptions(), seller.name + u' ' + message);
+            }
+        }
+        // The single table: each origin with the first variety, each variety with the first origin.
+        LabelContent label = window->labelContent();
+        for (int i = 0; i < store::kListSize; ++i) {
+            label.row(1).origin = origins[i];
+            label.row(1).variety = varieties[0];
+            expectFits(label, window->printOptions(), origins[i]);
+            label.row(1).origin = origins[0];
+            label.row(1).variety = varieties[i];
+            expectFits(label, window->printOptions(), varieties[i]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySheet, PrintChecks, ::testing::ValuesIn(kSheets),
+                         [](const auto &info) {
+                             QString name = QString::fromUtf8(info.param.name);
+                             return name.remove(u' ').toStdString();
+                         });
