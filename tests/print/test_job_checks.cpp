@@ -1,0 +1,258 @@
+// The checks over a recorded job: where a text's room ends (rules on made-up jobs with a measure of fixed
+// widths), what the real layouts and faces give for long and fitting texts on every sheet kind, the glyphs
+// the IPA faces lack, and the one question that lists it all.
+
+#include "print/Fonts.h"
+#include "print/JobChecks.h"
+#include "support_layout.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+using namespace kavrel;
+
+namespace {
+
+void ensureGuiApp()
+{
+    static int argc = 1;
+    static char name[] = "test_job_checks";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication *app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    Q_UNUSED(app);
+}
+
+// Every character 1 em wide, an ASCII one half; a line is 1 em high; nothing beyond the BMP has a glyph.
+class EmMeasure : public TextMeasure {
+public:
+    Twips textWidth(const QString &, Points size, const QString &text) const override
+    {
+        Twips w = 0;
+        for (const char32_t c : text.toUcs4())
+            w += (c < 0x80 ? 0.5 : 1) * size * 20;
+        return w;
+    }
+    Twips lineHeight(const QString &, Points size) const override { return size * 20; }
+    bool hasGlyph(const QString &, char32_t c) const override { return c < 0x10000; }
+};
+
+SurfaceOp fieldText(Twips x, Twips y, const QString &text, FieldTag field = {LabelField::SellerName})
+{
+    SurfaceOp op = SurfaceOp::textAt(x, y, kFaceMincho, 10, text); // 200 twips a character
+    op.field = field;
+    return op;
+}
+
+const QString kFive = QStringLiteral("あいうえお"); // 1000 twips
+
+struct RoomCase {
+    const char *name;
+    QList<SurfaceOp> ops; // the checked text is the last op
+    double over;          // twips; 0 when it fits
+};
+
+void PrintTo(const RoomCase &c, std::ostream *os) { *os << c.name; }
+
+class RoomRules : public ::testing::TestWithParam<RoomCase> {};
+
+TEST_P(RoomRules, RoomEndsWhereTheJobSays)
+{
+    const EmMeasure measure;
+    const QList<TextOverrun> found = findOverruns(GetParam().ops, measure);
+    if (GetParam().over == 0) {
+        EXPECT_TRUE(found.isEmpty()) << found.value(0).over();
+        return;
+    }
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].text, GetParam().ops.last());
+    EXPECT_NEAR(found[0].over(), GetParam().over, 1e-6);
+}
+
+const QList<SurfaceOp> kPortrait{SurfaceOp::orientation(1), SurfaceOp::width(12100), SurfaceOp::height(17000)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoomRules,
+    ::testing::Values(
+        RoomCase{"a line crossing the text's line", kPortrait + QList{SurfaceOp::lineOp(800, 0, 800, 500), fieldText(0, 100, kFive)}, 200},
+        RoomCase{"a line far enough", kPortrait + QList{SurfaceOp::lineOp(1000, 0, 1000, 500), fieldText(0, 100, kFive)}, 0},
+        RoomCase{"a line ending above the text's middle", kPortrait + QList{SurfaceOp::lineOp(800, 0, 800, 150), fieldText(0, 100, kFive)}, 0},
+        RoomCase{"a line left of the text", kPortrait + QList{SurfaceOp::lineOp(-10, 0, -10, 500), fieldText(0, 100, kFive)}, 0},
+        RoomCase{"the side of a box", kPortrait + QList{SurfaceOp::boxOp(900, 0, -500, 500), fieldText(0, 100, kFive)}, 100},
+        RoomCase{"the next text of the line", kPortrait + QList{fieldText(700, 120, u"x"_qs, {}), fieldText(0, 100, kFive)}, 300},
+        RoomCase{"an empty or blank next text", kPortrait + QList{fieldText(700, 100, u"　 "_qs, {}), fieldText(0, 100, kFive)}, 0},
+        RoomCase{"a text of another line", kPortrait + QList{fieldText(700, 400, u"x"_qs, {}), fieldText(0, 100, kFive)}, 0},
+        RoomCase{"trailing blanks leave no ink", kPortrait + QList{SurfaceOp::lineOp(800, 0, 800, 500), fieldText(0, 100, u"あいう　  "_qs)}, 0},
+        RoomCase{"leading blanks do", kPortrait + QList{SurfaceOp::lineOp(800, 0, 800, 500), fieldText(0, 100, u"　　あいう"_qs)}, 200},
+        RoomCase{"below every frame: its label's frame",
+                 kPortrait + QList{SurfaceOp::boxOp(-100, -900, 800, 50), SurfaceOp::boxOp(1500, -900, 3000, 50), fieldText(0, 100, kFive)}, 200},
+        RoomCase{"nothing in the way: the paper's edge", kPortrait + QList{fieldText(11500, 100, kFive)}, 400},
+        RoomCase{"landscape: the long side across",
+                 QList{SurfaceOp::orientation(2), SurfaceOp::width(12100), SurfaceOp::height(17000), fieldText(11500, 100, kFive)}, 0},
+        RoomCase{"a caption of the layout is not checked",
+                 kPortrait + QList{SurfaceOp::lineOp(800, 0, 800, 500), fieldText(0, 100, kFive, {})}, 0},
+        RoomCase{"a tenth of a millimetre is not reported",
+                 kPortrait + QList{SurfaceOp::lineOp(995, 0, 995, 500), fieldText(0, 100, kFive)}, 0}),
+    [](const auto &info) {
+        std::string n = info.param.name;
+        for (char &c : n)
+            if (!isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return n;
+    });
+
+// The sample seller's address as it was shipped, on every sheet kind with the real layouts and faces.
+const QString kLongAddress = QStringLiteral("〒000-0001　青葉県若葉市本町１丁目２番３号");
+
+LabelContent fittingLabel()
+{
+    LabelContent l;
+    l.row(1) = {QStringLiteral("国内産"), QStringLiteral("コシヒカリ"), QStringLiteral("07年産"), {}};
+    l.dateText = QStringLiteral(" 令和8年12月22日");
+    l.sellerName = QStringLiteral("㈲みのり米穀店");
+    l.sellerAddress = QStringLiteral("青葉県若葉市本町1-2-3");
+    l.sellerPhone = QStringLiteral("TEL 000-111-2222");
+    l.message = QStringLiteral("精米したてのおいしいお米です。");
+    return l;
+}
+
+struct SheetCase {
+    const char *name;
+    bool blend, ten, small, frameless;
+};
+
+void PrintTo(const SheetCase &c, std::ostream *os) { *os << c.name; }
+
+void choose(const SheetCase &c, LabelContent &label, PrintOptions &options)
+{
+    label.isBlend = c.blend;
+    options.tenPerSheet = c.ten;
+    options.smallSize = c.small;
+    options.frameless = c.frameless;
+    if (c.small)
+        label.dateText = QStringLiteral("    08.12.下旬"); // the small size's date entry
+}
+
+class OnEverySheet : public ::testing::TestWithParam<SheetCase> {
+protected:
+    void SetUp() override { ensureGuiApp(); }
+    LabelFaceMeasure measure;
+};
+
+TEST_P(OnEverySheet, AFittingLabelFindsNothing)
+{
+    for (const int font : {0, 1}) {
+        LabelContent label = fittingLabel();
+        PrintOptions options;
+        options.fontChoice = font;
+        choose(GetParam(), label, options);
+        const CheckedJob job = checkJob(label, options, measure);
+        EXPECT_FALSE(job.outcome.refused());
+        for (const TextOverrun &o : job.findings.overruns)
+            ADD_FAILURE() << "font " << font << ": " << o.text << " over by " << o.over();
+        EXPECT_TRUE(job.findings.missing.isEmpty());
+    }
+}
+
+// Frameless labels print no seller, so there is nothing to find.
+TEST_P(OnEverySheet, TheLongAddressRunsOverOnEveryLabelThatPrintsIt)
+{
+    LabelContent label = fittingLabel();
+    label.sellerAddress = kLongAddress;
+    PrintOptions options;
+    choose(GetParam(), label, options);
+    RecordingSurface drawn;
+    drawPreviewJob(label, options, drawn);
+
+    const CheckedJob job = checkJob(label, options, measure);
+    EXPECT_TRUE(job.findings.missing.isEmpty());
+    EXPECT_EQ(testsupport::textsOf(drawn.ops, kLongAddress).isEmpty(), GetParam().frameless);
+    // Every address the sheet prints, and nothing else.
+    EXPECT_EQ(job.findings.overruns.size(), testsupport::textsOf(drawn.ops, kLongAddress).size());
+    for (const TextOverrun &o : job.findings.overruns) {
+        EXPECT_EQ(o.text.field, (FieldTag{LabelField::SellerAddress}));
+        EXPECT_GT(o.over(), 56.7) << "more than a millimetre";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, OnEverySheet,
+                         ::testing::Values(SheetCase{"eight", false, false, false, false},
+                                           SheetCase{"eightFrameless", false, false, false, true},
+                                           SheetCase{"sixBlend", true, false, false, false},
+                                           SheetCase{"ten", false, true, false, false},
+                                           SheetCase{"small", false, false, true, false},
+                                           SheetCase{"smallFrameless", false, false, true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Characters outside the IPA faces are found in the face each text is drawn in; those the shop's files
+// hold (CP932's ①, ㈱, 髙, 〒, ～, half-width kana) are not.
+TEST(JobGlyphs, CharactersTheFacesLackAreNamedOncePerText)
+{
+    ensureGuiApp();
+    const LabelFaceMeasure measure;
+    LabelContent label = fittingLabel();
+    label.row(1).variety = QStringLiteral("𠮷ひかり𠮷");
+    label.sellerName = QStringLiteral("①㈱髙〒～ｺﾒ😀");
+    PrintOptions options;
+    options.labelCount = QStringLiteral("1");
+    for (const int font : {0, 1}) {
+        options.fontChoice = font;
+        const QList<MissingGlyph> missing = checkJob(label, options, measure).findings.missing;
+        ASSERT_EQ(missing.size(), 2) << "font " << font;
+        EXPECT_EQ(missing[0].text.field, (FieldTag{LabelField::Variety, 1}));
+        EXPECT_EQ(missing[0].characters, QStringLiteral("𠮷"));
+        EXPECT_EQ(missing[1].text.field, (FieldTag{LabelField::SellerName}));
+        EXPECT_EQ(missing[1].characters, QStringLiteral("😀"));
+    }
+}
+
+TEST(JobQuestion, EachFieldOnceWithItsLargestOverrunThenTheGlyphs)
+{
+    EXPECT_FALSE(findingsQuestion({}, u"A4-8枚"_qs));
+
+    JobFindings f;
+    const SurfaceOp address = fieldText(0, 0, u"住所"_qs, {LabelField::SellerAddress});
+    f.overruns << TextOverrun{address, 1000, 1000 - 56.7 * 2.34} << TextOverrun{address, 1000, 1000 - 56.7 * 3.06}
+               << TextOverrun{fieldText(0, 0, u"品種"_qs, {LabelField::Variety, 2}), 500, 450};
+    f.missing << MissingGlyph{fieldText(0, 0, u"𠮷"_qs, {LabelField::SellerName}), u"𠮷"_qs}
+              << MissingGlyph{fieldText(0, 0, u"😀𠮷"_qs, {LabelField::SellerName}), u"😀𠮷"_qs};
+    const std::optional<Prompt> q = findingsQuestion(f, u"A4-10枚"_qs);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->title, u"印刷前の確認"_qs);
+    EXPECT_EQ(q->buttons, PromptButtons::OkCancel);
+    EXPECT_TRUE(q->cancelByDefault);
+    EXPECT_EQ(q->text, u"このまま印刷すると、次の文字がラベルの枠からはみ出します（A4-10枚）。\n"
+                       u"・販売者の2行目（住所）：3.1 mm はみ出します\n"
+                       u"・品種（2行目）：0.9 mm はみ出します\n"
+                       u"\n"
+                       u"次の文字はラベルの書体にないため、正しく印刷できません（☒ などになります）。\n"
+                       u"・販売者名：「𠮷」「😀」\n"
+                       u"\n"
+                       u"戻って直すには「キャンセル」、このまま印刷するには「OK」を押して下さい。"_qs);
+}
+
+// The check runs on every print: measured here on a full eight-label sheet and a small-size sheet (16
+// labels), each of which draws about 20 texts per label.
+TEST(JobCheckTime, AddsNoNoticeableTimeToAPrint)
+{
+    ensureGuiApp();
+    const LabelFaceMeasure measure;
+    LabelContent label = fittingLabel();
+    label.sellerAddress = kLongAddress;
+    for (const bool small : {false, true}) {
+        PrintOptions options;
+        options.smallSize = small;
+        checkJob(label, options, measure); // faces opened once per run, as the window's warm-up does
+        QElapsedTimer timer;
+        timer.start();
+        constexpr int kRuns = 20;
+        for (int i = 0; i < kRuns; ++i)
+            checkJob(label, options, measure);
+        const double ms = timer.nsecsElapsed() / 1e6 / kRuns;
+        RecordProperty(small ? "small_ms" : "eight_ms", QString::number(ms, 'f', 2).toStdString());
+        std::printf("check of one %s sheet: %.2f ms\n", small ? "small-size" : "eight-label", ms);
+        EXPECT_LT(ms, 50) << "a print's check must stay far below what a user notices";
+    }
+}
+
+} // namespace
