@@ -1,6 +1,8 @@
 #include "Printers.h"
 #include "ui/PreviewWindow.h"
 
+#include "print/Fonts.h"
+#include "print/JobChecks.h"
 #include "print/PrintCommand.h"
 #include "print/device/QtPrinterSurface.h"
 #include "ScriptedPrompts.h"
@@ -287,4 +289,46 @@ TEST_F(PreviewWindowTest, AFailedSaveLeavesAnEarlierPdfWhole)
     EXPECT_TRUE(kept.readAll().startsWith("%PDF-"));
     EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::ReadOther);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"labels.pdf"_qs});
+}
+
+// The preview marks in red exactly what the print button's check would list, and names it under the page;
+// a label whose texts fit shows no mark.
+TEST_F(PreviewWindowTest, MarksTheTextsThePrintCheckFinds)
+{
+    const auto redPixels = [](QWidget *w) {
+        const QImage page = w->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 170 && c.blue() < 170;
+            }
+        return red;
+    };
+    for (const bool long_ : {true, false}) {
+        SCOPED_TRACE(long_);
+        LabelContent label = windowLabel();
+        label.row(1).share.clear(); // in the single table it would run into the crop year
+        if (long_)
+            label.sellerAddress = u"〒000-0001　青葉県若葉市本町１丁目２番３号"_qs;
+        auto w = window(label, PrintOptions{});
+        w->resize(760, 900);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        auto *preview = child<QPrintPreviewWidget>(w.get(), "Preview");
+        preview->updatePreview();
+        QApplication::processEvents();
+
+        const JobFindings expected = checkJob(label, PrintOptions{}, LabelFaceMeasure()).findings;
+        ASSERT_EQ(w->findings().overruns.size(), expected.overruns.size());
+        for (qsizetype i = 0; i < expected.overruns.size(); ++i)
+            EXPECT_EQ(w->findings().overruns[i].text, expected.overruns[i].text);
+        const QString status = child<QLabel>(w.get(), "Status")->text();
+        EXPECT_EQ(status.contains(u"販売者の2行目（住所）"_qs), long_) << status.toStdString();
+        EXPECT_EQ(expected.overruns.isEmpty(), !long_);
+        if (long_)
+            EXPECT_GT(redPixels(preview), 0);
+        else
+            EXPECT_EQ(redPixels(preview), 0);
+    }
 }
