@@ -70,20 +70,25 @@ QList<TextOverrun> findOverruns(const QList<SurfaceOp> &ops, const TextMeasure &
     collectStrokes(ops, verticals, frames);
     const Twips paper = paperAcross(ops);
 
-    QList<SurfaceOp> texts;
+    // Every text with its line's band; blank ones take no room from their neighbours.
+    struct Placed {
+        const SurfaceOp *op;
+        Twips top, bottom;
+        bool inked;
+    };
+    QList<Placed> texts;
     for (const SurfaceOp &op : ops)
         if (op.kind == SurfaceOp::Text)
-            texts << op;
+            texts << Placed{&op, op.b, op.b + measure.lineHeight(op.face, op.size), !withoutTrailingBlanks(op.text).isEmpty()};
 
     QList<TextOverrun> out;
-    for (const SurfaceOp &t : texts) {
-        if (t.field.field == LabelField::None)
+    for (const Placed &placed : texts) {
+        const SurfaceOp &t = *placed.op;
+        if (t.field.field == LabelField::None || !placed.inked)
             continue;
         const QString inked = withoutTrailingBlanks(t.text);
-        if (inked.isEmpty())
-            continue;
         const Twips x = t.a;
-        const Twips middle = t.b + measure.lineHeight(t.face, t.size) / 2;
+        const Twips middle = (placed.top + placed.bottom) / 2;
 
         Twips end = paper > x ? paper : std::numeric_limits<Twips>::max();
         bool insideStrokes = false;
@@ -93,10 +98,9 @@ QList<TextOverrun> findOverruns(const QList<SurfaceOp> &ops, const TextMeasure &
                 insideStrokes = true;
             }
         }
-        for (const SurfaceOp &o : texts) {
-            if (o.a > x + kSame && !withoutTrailingBlanks(o.text).isEmpty() && o.b <= middle
-                && middle <= o.b + measure.lineHeight(o.face, o.size))
-                end = std::min(end, o.a);
+        for (const Placed &o : texts) {
+            if (o.inked && o.op->a > x + kSame && o.top <= middle && middle <= o.bottom)
+                end = std::min(end, o.op->a);
         }
         // Below or beside every frame (the message line): the frame of its label, the nearest one over it.
         if (!insideStrokes) {

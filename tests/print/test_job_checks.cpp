@@ -231,23 +231,22 @@ TEST(JobQuestion, EachFieldOnceWithItsLargestOverrunThenTheGlyphs)
                        u"戻って直すには「キャンセル」、このまま印刷するには「OK」を押して下さい。"_qs);
 }
 
-// The check runs on every print: measured here on a full eight-label sheet and a small-size sheet (16
-// labels), each of which draws about 20 texts per label.
+// The check runs on every print: measured here as the window runs it (a fresh measure each time) on a full
+// eight-label sheet and a small-size sheet (16 labels), each of which draws about 20 texts per label.
 TEST(JobCheckTime, AddsNoNoticeableTimeToAPrint)
 {
     ensureGuiApp();
-    const LabelFaceMeasure measure;
     LabelContent label = fittingLabel();
     label.sellerAddress = kLongAddress;
     for (const bool small : {false, true}) {
         PrintOptions options;
         options.smallSize = small;
-        checkJob(label, options, measure); // faces opened once per run, as the window's warm-up does
+        checkJob(label, options, LabelFaceMeasure()); // faces opened once per run, as the window's warm-up does
         QElapsedTimer timer;
         timer.start();
         constexpr int kRuns = 20;
         for (int i = 0; i < kRuns; ++i)
-            checkJob(label, options, measure);
+            checkJob(label, options, LabelFaceMeasure());
         const double ms = timer.nsecsElapsed() / 1e6 / kRuns;
         RecordProperty(small ? "small_ms" : "eight_ms", QString::number(ms, 'f', 2).toStdString());
         std::printf("check of one %s sheet: %.2f ms\n", small ? "small-size" : "eight-label", ms);
