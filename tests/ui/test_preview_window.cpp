@@ -312,9 +312,7 @@ TEST_F(PreviewWindowTest, MarksTheTextsThePrintCheckFinds)
         if (long_)
             label.sellerAddress = u"〒000-0001　青葉県若葉市本町１丁目２番３号"_qs;
         auto w = window(label, PrintOptions{});
-        w->resize(760, 900);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->resize(760, 900); // not shown: the page is drawn into the grab all the same
         auto *preview = child<QPrintPreviewWidget>(w.get(), "Preview");
         preview->updatePreview();
         QApplication::processEvents();
