@@ -241,11 +241,13 @@ std::optional<Prompt> findingsQuestion(const JobFindings &findings, const QStrin
     if (!glyphFields.isEmpty()) {
         if (!text.isEmpty())
             text += u'\n';
-        text += QStringLiteral("次の文字はラベルの書体にないため、正しく印刷できません（☒ などになります）。\n");
+        text += QStringLiteral("次の文字はラベルの書体にないため、正しく印刷できません（四角などに変わります）。\n");
         for (qsizetype i = 0; i < glyphFields.size(); ++i) {
             QStringList quoted;
             for (const char32_t c : glyphs[i].toUcs4())
-                quoted << QStringLiteral("「%1」").arg(QString::fromUcs4(&c, 1));
+                // The code too: the screen's face may lack the character as well.
+                quoted << QStringLiteral("「%1」（U+%2）")
+                              .arg(QString::fromUcs4(&c, 1), QString::number(c, 16).toUpper().rightJustified(4, u'0'));
             text += QStringLiteral("・%1：%2\n").arg(fieldName(glyphFields[i]), quoted.join(QString()));
         }
     }
