@@ -142,8 +142,10 @@ QList<UnstorableCharacter> unstorableCharacters(const QStringList &values)
 QString unstorableInBoxes(const QList<UnstorableCharacter> &found, const std::function<QString(qsizetype)> &boxOf,
                           const QString &saveButton)
 {
-    QString text = QStringLiteral("シフトJIS（CP932）にない文字は保存できません。次の欄の文字を直してから、もう一度「%1」を押して下さい。")
-                       .arg(saveButton);
+    QString text = QStringLiteral("シフトJIS（CP932）にない文字は保存できません。");
+    text += saveButton.isEmpty()
+        ? QStringLiteral("次の欄の文字を直して下さい。")
+        : QStringLiteral("次の欄の文字を直してから、もう一度「%1」を押して下さい。").arg(saveButton);
     QList<qsizetype> boxes;
     for (const UnstorableCharacter &u : found)
         if (!boxes.contains(u.value))

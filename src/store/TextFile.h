@@ -46,7 +46,8 @@ struct UnstorableCharacter {
 // Every such character of every value, each once per value, in order.
 QList<UnstorableCharacter> unstorableCharacters(const QStringList &values);
 
-// The message a window shows for them, naming each box by boxOf(value index) and the button to press again.
+// The message a window shows for them, naming each box by boxOf(value index) and the button to press again
+// (none: the user only mends the text).
 QString unstorableInBoxes(const QList<UnstorableCharacter> &found, const std::function<QString(qsizetype)> &boxOf,
                           const QString &saveButton);
 

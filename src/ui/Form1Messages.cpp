@@ -3,6 +3,8 @@
 #include "ui/Form1.h"
 #include "ui/OverwriteCheck.h"
 
+#include "store/TextFile.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -42,6 +44,14 @@ void Form1::onCombo1LostFocus()
                         QStringLiteral("メッセージは%1件までしか登録できません。"
                                        "不要なメッセージを「削」で削除してから登録して下さい。")
                             .arg(store::kMessageLimit),
+                        PromptIcon::Stop, PromptButtons::Ok});
+        return;
+    }
+    // Said now, with the character, rather than as a failed save when the window closes.
+    if (const auto found = store::unstorableCharacters({text}); !found.isEmpty()) {
+        m_prompts->ask({QStringLiteral("登録１"),
+                        QStringLiteral("このメッセージは一覧に登録できません。")
+                            + store::unstorableInBoxes(found, [](qsizetype) { return QStringLiteral("メッセージ欄"); }, {}),
                         PromptIcon::Stop, PromptButtons::Ok});
         return;
     }

@@ -59,6 +59,26 @@ TEST_F(Messages, ANewTextIsRegisteredOnLeavingTheBoxAfterYes)
     EXPECT_EQ(store::DataDir(dir.path()).loadMessages().value, files.messages + QStringList{QStringLiteral("本日精米")});
 }
 
+// A message the file cannot hold is refused when it would be registered, naming its characters, not when the
+// window closes; it stays on the label line.
+TEST_F(Messages, AMessageTheFileCannotHoldIsNotRegistered)
+{
+    start();
+    control<QComboBox>("Combo1")->setFocus(Qt::MouseFocusReason);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("新米😀入荷😀¥"));
+    QApplication::sendEvent(control<QComboBox>("Combo1")->lineEdit(), &commit);
+    click("Text1(1)");
+
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+    EXPECT_TRUE(prompts.asked[0].text.endsWith(QStringLiteral("\n・メッセージ欄：「😀」（U+1F600）、「¥」（U+00A5）")))
+        << prompts.asked[0].text.toStdString();
+    EXPECT_EQ(entriesOf(control("Combo1")), files.messages);
+    EXPECT_EQ(textOf(control("Combo1")), QStringLiteral("新米😀入荷😀¥"));
+    EXPECT_FALSE(window->messagesChanged());
+}
+
 TEST_F(Messages, NoKeepsTheTextOnTheLabelOnly)
 {
     start();
