@@ -594,7 +594,7 @@ TEST(StoreLimits, EveryFileAtItsLimitReadsBack)
         EXPECT_LE(QFileInfo(d.dir.filePath(QString::fromLatin1(name))).size(), kMaxFileBytes) << name;
     EXPECT_EQ(d.dir.loadSettings().value, settings);
     EXPECT_EQ(d.dir.loadOrigins().value, list);
-    EXPECT_EQ(d.dir.loadRegister().value, sellers);
+    EXPECT_EQ(d.dir.loadRegister().value.sellers, sellers);
     EXPECT_EQ(d.dir.loadMessages().value, messages);
 
     const QString tooLong = u16(u"に書けない値があります：4001 文字あり、1 行に入れられるのは 4000 文字までです。");
