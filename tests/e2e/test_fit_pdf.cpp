@@ -3,9 +3,9 @@
 // texts fit is reported clean.
 
 #include "e2e/support_e2e.h"
-#include "print/Fonts.h"
+#include "print/device/Fonts.h"
 #include "print/JobChecks.h"
-#include "print/QtPrinterSurface.h"
+#include "print/device/QtPrinterSurface.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -65,7 +65,7 @@ protected:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         QtPrinterSurface surface(printer);
-        const PreviewOutcome out = drawPreviewJob(label, options, surface);
+        const JobOutcome out = runAnsweringYes(label, options, surface);
         EXPECT_TRUE(out.error.isEmpty()) << out.error.toStdString();
         return printer.pageLayout().paintRect(QPageLayout::Point).topLeft();
     }

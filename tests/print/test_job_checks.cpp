@@ -2,7 +2,7 @@
 // widths), what the real layouts and faces give for long and fitting texts on every sheet kind, the glyphs
 // the IPA faces lack, and the one question that lists it all.
 
-#include "print/Fonts.h"
+#include "print/device/Fonts.h"
 #include "print/JobChecks.h"
 #include "support_layout.h"
 
@@ -69,7 +69,7 @@ TEST_P(RoomRules, RoomEndsWhereTheJobSays)
     EXPECT_NEAR(found[0].over(), GetParam().over, 1e-6);
 }
 
-const QList<SurfaceOp> kPortrait{SurfaceOp::orientation(1), SurfaceOp::width(12100), SurfaceOp::height(17000)};
+const QList<SurfaceOp> kPortrait{SurfaceOp::orientation(Orientation::Portrait), SurfaceOp::width(12100), SurfaceOp::height(17000)};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoomRules,
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kPortrait + QList{SurfaceOp::boxOp(-100, -900, 800, 50), SurfaceOp::boxOp(1500, -900, 3000, 50), fieldText(0, 100, kFive)}, 200},
         RoomCase{"nothing in the way: the paper's edge", kPortrait + QList{fieldText(11500, 100, kFive)}, 400},
         RoomCase{"landscape: the long side across",
-                 QList{SurfaceOp::orientation(2), SurfaceOp::width(12100), SurfaceOp::height(17000), fieldText(11500, 100, kFive)}, 0},
+                 QList{SurfaceOp::orientation(Orientation::Landscape), SurfaceOp::width(12100), SurfaceOp::height(17000), fieldText(11500, 100, kFive)}, 0},
         RoomCase{"a caption of the layout is not checked",
                  kPortrait + QList{SurfaceOp::lineOp(800, 0, 800, 500), fieldText(0, 100, kFive, {})}, 0},
         RoomCase{"a tenth of a millimetre is not reported",
@@ -162,7 +162,7 @@ TEST_P(OnEverySheet, TheLongAddressRunsOverOnEveryLabelThatPrintsIt)
     PrintOptions options;
     choose(GetParam(), label, options);
     RecordingSurface drawn;
-    drawPreviewJob(label, options, drawn);
+    runAnsweringYes(label, options, drawn);
 
     const CheckedJob job = checkJob(label, options, measure);
     EXPECT_TRUE(job.findings.missing.isEmpty());

@@ -1,7 +1,7 @@
 #include "Printers.h"
 #include "ui/PreviewWindow.h"
 
-#include "print/Fonts.h"
+#include "print/device/Fonts.h"
 #include "print/JobChecks.h"
 #include "print/PrintCommand.h"
 #include "print/device/QtPrinterSurface.h"
