@@ -6,6 +6,7 @@
 #include "print/device/Fonts.h"
 #include "print/JobChecks.h"
 #include "print/device/QtPrinterSurface.h"
+#include "Printers.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -42,7 +43,6 @@ class FitAgainstPdf : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
-        ensureGuiApp();
         ASSERT_TRUE(dir.isValid());
         label = longTexts();
         label.isBlend = GetParam().blend;
@@ -62,9 +62,7 @@ protected:
     QPointF writePdf(const QString &path)
     {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        QtPrinterSurface surface(printer);
+        QtPrinterSurface surface(kavrel::test::printToPdf(printer, path));
         const JobOutcome out = runAnsweringYes(label, options, surface);
         EXPECT_TRUE(out.error.isEmpty()) << out.error.toStdString();
         return printer.pageLayout().paintRect(QPageLayout::Point).topLeft();

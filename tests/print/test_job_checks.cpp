@@ -7,21 +7,11 @@
 #include "support_layout.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 using namespace kavrel;
 
 namespace {
-
-void ensureGuiApp()
-{
-    static int argc = 1;
-    static char name[] = "test_job_checks";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    Q_UNUSED(app);
-}
 
 // Every character 1 em wide, an ASCII one half; a line is 1 em high; nothing beyond the BMP has a glyph.
 class EmMeasure : public TextMeasure {
@@ -135,7 +125,6 @@ void choose(const SheetCase &c, LabelContent &label, PrintOptions &options)
 
 class OnEverySheet : public ::testing::TestWithParam<SheetCase> {
 protected:
-    void SetUp() override { ensureGuiApp(); }
     LabelFaceMeasure measure;
 };
 
@@ -188,7 +177,6 @@ INSTANTIATE_TEST_SUITE_P(Sheets, OnEverySheet,
 // hold (CP932's ①, ㈱, 髙, 〒, ～, half-width kana) are not.
 TEST(JobGlyphs, CharactersTheFacesLackAreNamedOncePerText)
 {
-    ensureGuiApp();
     const LabelFaceMeasure measure;
     LabelContent label = fittingLabel();
     label.row(1).variety = QStringLiteral("𠮷ひかり𠮷");
@@ -235,7 +223,6 @@ TEST(JobQuestion, EachFieldOnceWithItsLargestOverrunThenTheGlyphs)
 // eight-label sheet and a small-size sheet (16 labels), each of which draws about 20 texts per label.
 TEST(JobCheckTime, AddsNoNoticeableTimeToAPrint)
 {
-    ensureGuiApp();
     LabelContent label = fittingLabel();
     label.sellerAddress = kLongAddress;
     for (const bool small : {false, true}) {
