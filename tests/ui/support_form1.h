@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,17 @@ protected:
     }
 
     QString path(const QString &fileName) const { return dir.filePath(fileName); }
+
+    // The data files of a folder (the shipped samples) in place of the fixture's, then the window loaded
+    // from them, not shown.
+    void loadFilesOf(const QString &folder)
+    {
+        for (const QFileInfo &f : QDir(folder).entryInfoList({"*.data"}))
+            ASSERT_TRUE(QFile::copy(f.filePath(), path(f.fileName())));
+        QString error;
+        window = load(&error);
+        ASSERT_TRUE(window) << error.toStdString();
+    }
 
     Form1Dependencies dependencies()
     {

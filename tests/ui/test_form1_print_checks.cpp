@@ -123,11 +123,9 @@ TEST_P(PrintChecks, ACharacterNoFaceDrawsIsNamedWithItsField)
 // table from the sample lists fits, so the first print asks only the usual questions.
 TEST_P(PrintChecks, TheSampleFilesFit)
 {
-    for (const QFileInfo &f : QDir(QStringLiteral(KAVREL_SOURCE_DIR "/data")).entryInfoList({"*.data"}))
-        ASSERT_TRUE(QFile::copy(f.filePath(), path(f.fileName())));
-    QString error;
-    window = load(&error);
-    ASSERT_TRUE(window) << error.toStdString();
+    loadFilesOf(QStringLiteral(KAVREL_SOURCE_DIR "/data"));
+    if (HasFatalFailure())
+        return;
     window->show();
     chooseSheet();
     click("Command7");

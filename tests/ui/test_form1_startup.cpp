@@ -157,11 +157,9 @@ TEST_F(StartUp, ControlsLieInsideTheWindowAndTheirFrames)
 
 TEST_F(StartUp, OpensOnTheSampleFiles)
 {
-    for (const QFileInfo &f : QDir(QStringLiteral(KAVREL_SOURCE_DIR "/data")).entryInfoList({"*.data"}))
-        ASSERT_TRUE(QFile::copy(f.filePath(), path(f.fileName())));
-    QString error;
-    window = load(&error);
-    ASSERT_TRUE(window) << error.toStdString();
+    loadFilesOf(QStringLiteral(KAVREL_SOURCE_DIR "/data"));
+    if (HasFatalFailure())
+        return;
 
     const store::DataDir data(dir.path());
     const store::StoredList origins = data.loadOrigins().value;
