@@ -79,9 +79,8 @@ QString refusalText(const Prompt &refusal)
 } // namespace
 
 namespace {
-// What the state prints as, found on a recorder before anything is shown: a refusal or a page.
-// Tells a refusal from a page, and finds what the print button's check would list, at the resolution of the
-// preview's printer.
+// What the state prints as, found on a recorder before anything is shown: a refusal or a page, and what the
+// print button's check would list, measured at the preview printer's resolution.
 CheckedJob dryRun(const LabelContent &label, const PrintOptions &options)
 {
     return checkJob(label, options, LabelFaceMeasure(1200));
