@@ -6,7 +6,6 @@
 #include "print/device/PdfFileSurface.h"
 #include "print/device/Fonts.h"
 #include "print/device/QtPrinterSurface.h"
-#include "print/RecordingSurface.h"
 #include "print/UnattendedJob.h"
 #include "store/CheckedFile.h"
 
