@@ -8,12 +8,12 @@
 #include "RunTests.h"
 #include "support_writers.h"
 
+#include "StaleLock.h"
 #include "store/WorkingFolder.h"
 
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kavrel;
@@ -186,14 +186,7 @@ TEST_F(SaveFaults, EachErrorNumberReadsInJapanese)
 TEST(FolderLockOnAFullDisk, AStaleLockThatCannotBeReplacedDoesNotBlockTheStart)
 {
     const QTemporaryDir tmp;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        auto *held = new QLockFile(tmp.filePath(u".kavrel.lock"_qs));
-        ::_exit(held->tryLock(0) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_NO_FATAL_FAILURE(leaveLockOfADeadProcess(tmp.filePath(u".kavrel.lock"_qs)));
 
     const QByteArray folder = QFile::encodeName(tmp.path());
     faults().arm(folder.constData(), "write", 0, 0);

@@ -1,5 +1,6 @@
 // The working folder: made when missing or named when it cannot be, and held by one copy of the program.
 
+#include "StaleLock.h"
 #include "store/WorkingFolder.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kavrel::store;
@@ -48,14 +48,7 @@ TEST(StoreWorkingFolder, OneHolderAndALockLeftByACrashIsTakenOver)
     EXPECT_EQ(FolderLock(tmp.path()).acquire(), QString());
 
     // A process that takes the lock and dies without releasing it, as a crash does.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        auto *held = new QLockFile(tmp.filePath(u".kavrel.lock"_qs));
-        ::_exit(held->tryLock(0) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_NO_FATAL_FAILURE(leaveLockOfADeadProcess(tmp.filePath(u".kavrel.lock"_qs)));
     ASSERT_TRUE(QFile::exists(tmp.filePath(u".kavrel.lock"_qs)));
     EXPECT_EQ(FolderLock(tmp.path()).acquire(), QString());
 }
