@@ -1,5 +1,5 @@
 // Takes the screenshots in docs/ on a real X screen (scripts/screenshots.sh runs it under Xvfb): the main window
-// on the sample data, the preview opened from it, a message shown before the first question, and a saved label
+// on the sample data, the preview opened from it, a message shown before the first question, the check of texts that run over, and a saved label
 // recalled beside the print record.
 
 #include "print/device/Fonts.h"
@@ -108,6 +108,23 @@ int main(int argc, char **argv)
             box->done(QMessageBox::Ok);
     });
     child<QPushButton>(window.get(), "Command7")->click();
+
+    // A message too long for the label: listed before the first question, and marked in the preview.
+    child<QComboBox>(window.get(), "Combo5")->setEditText(QStringLiteral("8"));
+    child<QComboBox>(window.get(), "Combo1")->setEditText(
+        QStringLiteral("開封後は涼しい所で保存し、お早めにお召し上がりください。"));
+    QTimer::singleShot(0, [&] {
+        ok = grabScreen(out.filePath(QStringLiteral("message-fit-check.png"))) && ok;
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->done(QMessageBox::Cancel);
+    });
+    child<QPushButton>(window.get(), "Command7")->click();
+    child<QPushButton>(window.get(), "PreviewButton")->click();
+    ok = grabScreen(out.filePath(QStringLiteral("preview-fit-marks.png"))) && ok;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("PreviewWindow"))
+            w->close();
+    child<QComboBox>(window.get(), "Combo1")->setEditText(QString());
 
     // A saved label recalled, and the print record beside it.
     child<QComboBox>(window.get(), "SavedLabelCombo")->setCurrentIndex(1);
