@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kSettingsLines = 7;
 constexpr int kSellerLines = 3;
-constexpr int kRegisterLines = kSellerCount * kSellerLines;
 constexpr double kOffsetLimit = 200;
 
 QString flagText(bool on) { return on ? QStringLiteral(" 1 ") : QStringLiteral(" 0 "); }
@@ -123,6 +122,7 @@ Result<RegisterRead> parseRegister(const QByteArray &bytes, const QString &fileN
     const QStringList &v = lines.value;
     RegisterRead read;
     read.lines = v.size();
+    read.beyond = linesBeyond(bytes, kRegisterLines);
     for (int i = 0; i < kSellerCount; ++i)
         read.sellers[i] = {v.value(i * 3), v.value(i * 3 + 1), v.value(i * 3 + 2)};
     return writableAgain(read, formatRegister(read.sellers, fileName));

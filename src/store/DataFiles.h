@@ -28,6 +28,7 @@ inline const QString kMessagesFile = QStringLiteral("mess1.data");
 
 constexpr int kListSize = 35;
 constexpr int kSellerCount = 5;
+constexpr int kRegisterLines = kSellerCount * 3; // name, address, phone
 constexpr int kMessageLimit = 101;
 
 static_assert(kMessageLimit * (2 * kMaxValueLength + 2) <= kMaxFileBytes, "the longest message list fits a file");
@@ -59,7 +60,8 @@ using SellerRegister = std::array<Seller, kSellerCount>;
 struct RegisterRead {
     SellerRegister sellers;
     qsizetype lines = 0; // lines found, at most the fifteen read
-    bool complete() const { return lines >= kSellerCount * 3; }
+    LinesBeyond beyond;  // what the file holds after them, lost when the register is saved
+    bool complete() const { return lines >= kRegisterLines; }
 };
 
 // The scroll value an offset text stands for: the number at its start, rounded to whole millimetres.

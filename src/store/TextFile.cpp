@@ -47,7 +47,7 @@ struct LineSpan {
     qsizetype end; // without the line end
 };
 
-QList<LineSpan> splitLines(const QByteArray &bytes, qsizetype maxLines)
+QList<LineSpan> splitLines(QByteArrayView bytes, qsizetype maxLines)
 {
     QList<LineSpan> lines;
     const qsizetype n = bytes.size();
@@ -112,7 +112,85 @@ QString characterList(const QList<UnstorableCharacter> &found)
     return parts.join(u'、');
 }
 
+// A file's text without its UTF-8 mark, and how it is encoded: decided on the whole file, so that reading
+// three lines and reading fifteen agree on the encoding.
+struct TextBody {
+    QByteArrayView bytes;
+    bool utf8;
+};
+
+TextBody textBody(const QByteArray &bytes)
+{
+    const qsizetype bom = bytes.startsWith(kUtf8Mark) ? 3 : 0;
+    const QByteArrayView body = QByteArrayView(bytes).sliced(bom);
+    return {body, bom > 0 || isUtf8Text(body)};
+}
+
+enum class LineFault { None, NoTable, BadBytes };
+
+// One line as a value: decoded, its leading blanks dropped, in the characters the writer writes back.
+// On a fault the text is what the decoder made of the bytes, good enough to show, not to keep.
+QString lineValue(const TextBody &text, LineSpan span, LineFault &fault)
+{
+    QString value;
+    if (span.end > span.begin) {
+        // A fresh stateless decoder per line: a lead byte left over must be an error, and the error flag
+        // never clears once set.
+        QStringDecoder decoder = text.utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless)
+                                           : QStringDecoder(cp932Name(), QStringConverter::Flag::Stateless);
+        value = decoder(text.bytes.sliced(span.begin, span.end - span.begin));
+        if (!decoder.isValid())
+            fault = LineFault::NoTable;
+        else if (decoder.hasError())
+            fault = LineFault::BadBytes;
+    }
+    qsizetype start = 0;
+    while (start < value.size() && isBlank(value[start]))
+        ++start;
+    value.remove(0, start);
+    if (text.utf8) {
+        // Taken as the Windows input would have given it, so that saving writes what was read.
+        value = withCp932Twins(value);
+    } else {
+        for (QChar &c : value)
+            c = QChar(controlFromIcu(c.unicode()));
+    }
+    return value;
+}
+
 } // namespace
+
+LinesBeyond linesBeyond(const QByteArray &bytes, qsizetype kept)
+{
+    const TextBody text = textBody(bytes);
+    const QList<LineSpan> lines = splitLines(text.bytes, -1);
+    LinesBeyond beyond;
+    // Lines that hold nothing, or only the blanks the reader drops, are not counted at the end: a file saved on
+    // Windows often ends with an empty line, and dropping it loses nothing.
+    for (qsizetype i = kept; i < lines.size(); ++i) {
+        LineFault fault = LineFault::None;
+        const QString value = lineValue(text, lines[i], fault);
+        if (value.isEmpty())
+            continue;
+        if (beyond.count == 0)
+            beyond.first = value;
+        beyond.count = i - kept + 1;
+    }
+    return beyond;
+}
+
+QString lostBeyondLimit(qsizetype limit, const LinesBeyond &beyond, const QString &unit)
+{
+    // A foreign file's line can be thousands of characters; the box only needs to show which one.
+    constexpr qsizetype kQuoted = 40;
+    const QString quoted = beyond.first.size() > kQuoted ? beyond.first.left(kQuoted) + u'…' : beyond.first;
+    return QStringLiteral("保存できるのは %1 %2までのため、%3 %2目からの %4 %2（「%5」など）は保存されずに消えます。")
+        .arg(limit)
+        .arg(unit)
+        .arg(limit + 1)
+        .arg(beyond.count)
+        .arg(quoted);
+}
 
 QList<UnstorableCharacter> unstorableCharacters(const QStringList &values)
 {
@@ -192,38 +270,22 @@ Result<QStringList> decodeValues(const QByteArray &bytes, const QString &fileNam
                                "停電などで書きかけのまま残ったファイルです。バックアップのファイルと入れ替えて下さい。")
                     .arg(fileName)
                     .arg(splitLines(bytes.first(nul + 1), -1).size())};
-    const qsizetype bom = bytes.startsWith(kUtf8Mark) ? 3 : 0;
-    const QByteArrayView body = QByteArrayView(bytes).sliced(bom);
-    const QList<LineSpan> lines = splitLines(body.toByteArray(), maxLines);
-    // Decided on the whole file, so that reading three lines and reading fifteen agree on the encoding.
-    const bool utf8 = bom > 0 || isUtf8Text(body);
+    const TextBody text = textBody(bytes);
+    const QList<LineSpan> lines = splitLines(text.bytes, maxLines);
     QStringList values;
     values.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const LineSpan span = lines[i];
-        QString value;
-        if (span.end > span.begin) {
-            // A fresh stateless decoder per line: a lead byte left over must be an error, and the error flag
-            // never clears once set.
-            QStringDecoder decoder = utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless)
-                                          : QStringDecoder(cp932Name(), QStringConverter::Flag::Stateless);
-            value = decoder(body.sliced(span.begin, span.end - span.begin));
-            if (!decoder.isValid())
-                return {{}, QStringLiteral("シフトJIS（CP932）の変換表がこのシステムにありません。")};
-            if (decoder.hasError())
-                return {{},
-                        QStringLiteral("データファイル「%1」の %2 行目に、%3として読めないバイトがあります。")
-                            .arg(fileName)
-                            .arg(i + 1)
-                            .arg(utf8 ? QStringLiteral("UTF-8 ") : QStringLiteral("シフトJIS（CP932）"))};
-        }
-        qsizetype start = 0;
-        while (start < value.size() && isBlank(value[start]))
-            ++start;
-        value.remove(0, start);
-        if (utf8) {
-            // Taken as the Windows input would have given it, so that saving writes what was read.
-            value = withCp932Twins(value);
+        LineFault fault = LineFault::None;
+        QString value = lineValue(text, lines[i], fault);
+        if (fault == LineFault::NoTable)
+            return {{}, kNoCp932Table};
+        if (fault == LineFault::BadBytes)
+            return {{},
+                    QStringLiteral("データファイル「%1」の %2 行目に、%3として読めないバイトがあります。")
+                        .arg(fileName)
+                        .arg(i + 1)
+                        .arg(text.utf8 ? QStringLiteral("UTF-8 ") : QStringLiteral("シフトJIS（CP932）"))};
+        if (text.utf8) {
             if (const QList<UnstorableCharacter> bad = unstorableCharacters({value}); !bad.isEmpty())
                 return {{},
                         QStringLiteral("データファイル「%1」は UTF-8 で保存されていますが、%2 行目にシフトJIS（CP932）にない文字%3があります。"
@@ -231,9 +293,6 @@ Result<QStringList> decodeValues(const QByteArray &bytes, const QString &fileNam
                             .arg(fileName)
                             .arg(i + 1)
                             .arg(characterList(bad))};
-        } else {
-            for (QChar &c : value)
-                c = QChar(controlFromIcu(c.unicode()));
         }
         if (value.size() > kMaxValueLength)
             return {{},

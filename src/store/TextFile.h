@@ -29,6 +29,19 @@ constexpr qsizetype kMaxValueLength = 4000;
 // editor) are read as UTF-8.
 Result<QStringList> decodeValues(const QByteArray &bytes, const QString &fileName, qsizetype maxLines = -1);
 
+// What a file holds after the lines its reader keeps: what writing those lines alone would drop.
+struct LinesBeyond {
+    qsizetype count = 0; // from the first line after the kept ones to the last one that holds a value
+    QString first;       // the first of them that holds a value, as the reader would take it
+    bool operator==(const LinesBeyond &) const = default;
+};
+
+// Lines after the first `kept` of a file decodeValues reads, bytes it refuses shown as the decoder gives them.
+LinesBeyond linesBeyond(const QByteArray &bytes, qsizetype kept);
+
+// "保存できるのは 101 件までのため、102 件目からの 4 件（「…」など）は保存されずに消えます。", counted in unit (件, 行).
+QString lostBeyondLimit(qsizetype limit, const LinesBeyond &beyond, const QString &unit);
+
 // Each value followed by CR LF. Fails on a value holding a line break or a character CP932 cannot hold, on a
 // value longer than kMaxValueLength, and on bytes the reader would take for UTF-8.
 Result<QByteArray> encodeValues(const QStringList &values, const QString &fileName);

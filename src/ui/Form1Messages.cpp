@@ -90,14 +90,12 @@ bool Form1::saveMessagesBeforeClosing()
     if (messages.size() > store::kMessageLimit) {
         const PromptAnswer answer = m_prompts->ask(
             {title,
-             QStringLiteral("メッセージが %1 件あります。保存できるのは %2 件までのため、%3 件目からの %4 件"
-                            "（「%5」など）は保存されずに消えます。\n\nこのまま終了しますか？\n"
-                            "「キャンセル」で画面に戻ります。不要なメッセージを「削」で削除してから閉じて下さい。")
-                 .arg(messages.size())
-                 .arg(store::kMessageLimit)
-                 .arg(store::kMessageLimit + 1)
-                 .arg(messages.size() - store::kMessageLimit)
-                 .arg(messages[store::kMessageLimit]),
+             QStringLiteral("メッセージが %1 件あります。").arg(messages.size())
+                 + store::lostBeyondLimit(store::kMessageLimit,
+                                          {messages.size() - store::kMessageLimit, messages[store::kMessageLimit]},
+                                          QStringLiteral("件"))
+                 + QStringLiteral("\n\nこのまま終了しますか？\n"
+                                  "「キャンセル」で画面に戻ります。不要なメッセージを「削」で削除してから閉じて下さい。"),
              PromptIcon::Exclamation, PromptButtons::OkCancel});
         if (!isPositive(answer))
             return false;

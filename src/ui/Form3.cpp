@@ -102,6 +102,7 @@ bool Form3::open()
         m_prompts.ask({windowTitle(), read.error, PromptIcon::Stop, PromptButtons::Ok});
         return false;
     }
+    m_beyond = read.value.beyond;
     for (int i = 0; i < store::kSellerCount; ++i) {
         Text1[i]->setText(read.value.sellers[i].name);
         Text2[i]->setText(read.value.sellers[i].address);
@@ -118,7 +119,7 @@ bool Form3::open()
                                       "登録されている販売者はそのまま表示し、足りないところは空欄にしています。"
                                       "空欄に入力して「%4」を押すと、ファイル全体が %2 行で保存されます。")
                            .arg(store::kSellersFile)
-                           .arg(store::kSellerCount * 3)
+                           .arg(store::kRegisterLines)
                            .arg(read.value.lines)
                            .arg(Command1->text()),
                        PromptIcon::Information, PromptButtons::Ok});
@@ -148,12 +149,38 @@ void Form3::onCommand1Click()
                        PromptButtons::Ok});
         return;
     }
+    if (!mayDropLinesBeyond())
+        return;
     if (!confirmOverwrite(m_prompts, m_dir, {store::kSellersFile}, windowTitle(),
                           QStringLiteral("「キャンセル」で保存をやめます（入力した内容は画面に残ります）。")))
         return;
     const QString error = m_dir.saveRegister(sellers);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         m_prompts.ask({windowTitle(), error, PromptIcon::Stop, PromptButtons::Ok});
+        return;
+    }
+    m_beyond = {};
+}
+
+// The file keeps fifteen lines; more (a file edited by hand or written by another tool) are dropped by a save
+// only when the user says so.
+bool Form3::mayDropLinesBeyond()
+{
+    if (m_beyond.count == 0)
+        return true;
+    const PromptAnswer answer = m_prompts.ask(
+        {windowTitle(),
+         QStringLiteral("販売者の登録ファイル「%1」は %2 行あります。")
+                 .arg(store::kSellersFile)
+                 .arg(store::kRegisterLines + m_beyond.count)
+             + store::lostBeyondLimit(store::kRegisterLines, m_beyond, QStringLiteral("行"))
+             + QStringLiteral("\n\nこのまま保存しますか？\n"
+                              "「キャンセル」で保存をやめます（入力した内容は画面に残ります）。"
+                              "%1 行目からの行が必要なときは、先に「%2」を別の名前で複製しておいて下さい。")
+                   .arg(store::kRegisterLines + 1)
+                   .arg(store::kSellersFile),
+         PromptIcon::Exclamation, PromptButtons::OkCancel});
+    return isPositive(answer);
 }
 
 void Form3::onCommand2Click()

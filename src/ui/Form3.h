@@ -33,10 +33,12 @@ private:
     void onCommand2Click();
 
     store::Seller rowSeller(int index) const;
+    bool mayDropLinesBeyond();
 
     store::DataDir m_dir;
     std::function<void(const store::Seller &)> m_showSeller;
     Prompts &m_prompts;
+    store::LinesBeyond m_beyond; // of the file as last opened or saved
 
     std::array<QRadioButton *, store::kSellerCount> Option1{};
     std::array<QLineEdit *, store::kSellerCount> Text1{};

@@ -310,6 +310,54 @@ TEST(StoreRegister, ShortFileIsReadForRepairAndWrittenWhole)
     }
 }
 
+// What a namae.data holds after its fifteenth line is what a save would drop: counted up to the last line
+// holding a value, and quoted by the first such line. Endings a Windows editor leaves are not counted.
+TEST(StoreRegister, LinesAfterTheFifteenthAreCountedAndQuoted)
+{
+    QStringList lines;
+    for (int i = 0; i < 15; ++i)
+        lines << QStringLiteral("行%1").arg(i + 1);
+    const QByteArray whole = cp932Lines(lines);
+    QByteArray noLastEnd = whole;
+    noLastEnd.chop(2);
+    QByteArray lfOnly = whole + cp932Lines({u16(u"追記1"), u16(u"追記2")});
+    lfOnly.replace("\r\n", "\n");
+
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        LinesBeyond beyond;
+    } cases[] = {
+        {"exactly fifteen lines", whole, {}},
+        {"the last line without its line end", noLastEnd, {}},
+        {"an empty line after them, as Windows leaves", whole + "\r\n", {}},
+        {"several empty or blank lines after them", whole + "\r\n \r\n\t\r\n\r\n", {}},
+        {"a short file", cp932Lines(lines.mid(0, 5)), {}},
+        {"three lines added by hand", whole + cp932Lines({u16(u"追記1"), u16(u"追記2"), u16(u"追記3")}),
+         {3, u16(u"追記1")}},
+        {"empty lines before and after a value", whole + cp932Lines({{}, u16(u" 追記"), {}, {}}), {2, u16(u"追記")}},
+        {"LF line ends", lfOnly, {2, u16(u"追記1")}},
+        {"bytes that are not CP932 after the fifteenth", whole + "\x85\x40" "A\r\n", {1, u16(u"\uFFFDA")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result<RegisterRead> read = parseRegister(c.bytes);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(read.value.beyond.count, c.beyond.count);
+        EXPECT_EQ(read.value.beyond.first, c.beyond.first);
+    }
+
+    // A UTF-8 file is quoted as its text; a long line only as far as a message box needs.
+    const QString longLine = QString(50, QChar(u'米'));
+    const QByteArray utf8 = (lines.join(u"\r\n") + u"\r\n"_qs + longLine + u"\r\n"_qs).toUtf8();
+    const Result<RegisterRead> read = parseRegister(utf8);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.value.beyond, (LinesBeyond{1, longLine}));
+    EXPECT_EQ(lostBeyondLimit(15, read.value.beyond, u16(u"行")),
+              u16(u"保存できるのは 15 行までのため、16 行目からの 1 行（「") + QString(40, QChar(u'米'))
+                  + u16(u"…」など）は保存されずに消えます。"));
+}
+
 TEST(StoreMessages, EmptyFileEmptyLinesAndTheLimit)
 {
     EXPECT_EQ(parseMessages(QByteArray()).value, QStringList());

@@ -271,6 +271,71 @@ TEST_F(SellerRegister, ShortRegisterOpensForRepairAndIsSavedWhole)
     }
 }
 
+// A namae.data longer than fifteen lines (edited by hand, written by another tool) loses its further lines
+// on a save only when the user says so; Cancel writes nothing and keeps the typing.
+TEST_F(SellerRegister, LinesBeyondTheFifteenthAreDroppedOnlyWhenTheUserSaysSo)
+{
+    const QByteArray longer = cp932Lines(lines + QStringList{u"本店（手書きで追記）"_qs, u"支店"_qs, QString(), u"旧住所"_qs});
+    writeBytes(registerPath(), longer);
+    ASSERT_TRUE(form->open());
+    EXPECT_TRUE(prompts.asked.isEmpty()) << "opening reads fifteen lines without a word";
+    text(1, 1)->setText(u"山田米店本店"_qs);
+
+    prompts.queue(PromptAnswer::Cancel);
+    click(u"Command1"_qs);
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].title, u"販売者登録"_qs);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Exclamation);
+    EXPECT_EQ(prompts.asked[0].buttons, PromptButtons::OkCancel);
+    EXPECT_EQ(prompts.asked[0].text,
+              u"販売者の登録ファイル「namae.data」は 19 行あります。保存できるのは 15 行までのため、16 行目からの 4 行"
+              "（「本店（手書きで追記）」など）は保存されずに消えます。\n\nこのまま保存しますか？\n"
+              "「キャンセル」で保存をやめます（入力した内容は画面に残ります）。"
+              "16 行目からの行が必要なときは、先に「namae.data」を別の名前で複製しておいて下さい。"_qs);
+    EXPECT_EQ(fileBytes(registerPath()), longer) << "Cancel writes nothing";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(text(1, 1)->text(), u"山田米店本店"_qs);
+
+    // Asked again; OK saves the fifteen boxes, after which there is nothing more to lose.
+    click(u"Command1"_qs);
+    ASSERT_EQ(prompts.asked.size(), 2);
+    EXPECT_EQ(prompts.asked[1].text, prompts.asked[0].text);
+    QStringList saved = lines;
+    saved[3] = u"山田米店本店"_qs;
+    EXPECT_EQ(fileBytes(registerPath()), cp932Lines(saved));
+    click(u"Command1"_qs);
+    EXPECT_EQ(prompts.asked.size(), 2) << prompts.asked.last().text.toStdString();
+}
+
+// A register of fifteen lines, however its last line ends, or a short one being repaired saves without a
+// question.
+TEST_F(SellerRegister, NothingToLoseSavesWithoutAsking)
+{
+    QByteArray noLastEnd = cp932Lines(lines);
+    noLastEnd.chop(2);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"exactly fifteen lines", cp932Lines(lines)},
+        {"the last line without its line end", noLastEnd},
+        {"an empty line after them, as Windows leaves", cp932Lines(lines) + "\r\n"},
+        {"blank lines after them", cp932Lines(lines) + " \r\n\t\r\n\r\n"},
+        {"a short file", cp932Lines(lines.mid(0, 5))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(registerPath(), c.bytes);
+        ASSERT_TRUE(form->open());
+        for (int v = 5; v < 15; ++v)
+            text(v % 3 + 1, v / 3)->setText(lines[v]);
+        prompts.asked.clear();
+        click(u"Command1"_qs);
+        EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.value(0).text.toStdString();
+        EXPECT_EQ(fileBytes(registerPath()), cp932Lines(lines));
+    }
+}
+
 // Every character namae.data cannot hold is named at once with the box it stands in; nothing is written.
 TEST_F(SellerRegister, EveryUnstorableCharacterIsNamedWithItsBox)
 {
