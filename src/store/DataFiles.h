@@ -27,6 +27,7 @@ inline const QString kSellersFile = QStringLiteral("namae.data");
 inline const QString kMessagesFile = QStringLiteral("mess1.data");
 
 constexpr int kListSize = 35;
+constexpr int kListFileLines = kListSize + 3; // the entries, then the seller lines of the main window
 constexpr int kSellerCount = 5;
 constexpr int kRegisterLines = kSellerCount * 3; // name, address, phone
 constexpr int kMessageLimit = 101;

@@ -100,6 +100,23 @@ void Form2::onCommand1Click()
         return;
     }
 
+    // Each file keeps its entries and the seller lines; more (a file edited by hand or written by another tool)
+    // are dropped by a save only when the user says so. Read as they are now, not remembered as loaded: a file
+    // gone or unreadable holds nothing to lose, and the save then says what is wrong.
+    QList<FileBeyond> files;
+    for (const auto &[what, name] : {std::pair{QStringLiteral("産地のファイル"), store::kOriginsFile},
+                                     std::pair{QStringLiteral("品種のファイル"), store::kVarietiesFile}}) {
+        const store::Result<QByteArray> bytes = store::readFileBytes(m_dir.filePath(name), name);
+        files.append({what, name,
+                      bytes.ok() ? store::linesBeyond(bytes.value, store::kListFileLines) : store::LinesBeyond{}});
+    }
+    if (!confirmDropBeyond(m_prompts, windowTitle(), store::kListFileLines, files,
+                           QStringLiteral("（保存されるのは、1〜%1 行目の産地・品種と、%2〜%3 行目のメイン画面の販売者です。）")
+                               .arg(store::kListSize)
+                               .arg(store::kListSize + 1)
+                               .arg(store::kListFileLines)))
+        return;
+
     if (!confirmOverwrite(m_prompts, m_dir, {store::kOriginsFile, store::kVarietiesFile}, windowTitle(),
                           QStringLiteral("「キャンセル」で保存をやめます（入力した内容は画面に残ります）。")))
         return;

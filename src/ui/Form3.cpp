@@ -149,7 +149,10 @@ void Form3::onCommand1Click()
                        PromptButtons::Ok});
         return;
     }
-    if (!mayDropLinesBeyond())
+    // The file keeps fifteen lines; more (a file edited by hand or written by another tool) are dropped by a
+    // save only when the user says so.
+    if (!confirmDropBeyond(m_prompts, windowTitle(), store::kRegisterLines,
+                           {{QStringLiteral("販売者の登録ファイル"), store::kSellersFile, m_beyond}}))
         return;
     if (!confirmOverwrite(m_prompts, m_dir, {store::kSellersFile}, windowTitle(),
                           QStringLiteral("「キャンセル」で保存をやめます（入力した内容は画面に残ります）。")))
@@ -160,27 +163,6 @@ void Form3::onCommand1Click()
         return;
     }
     m_beyond = {};
-}
-
-// The file keeps fifteen lines; more (a file edited by hand or written by another tool) are dropped by a save
-// only when the user says so.
-bool Form3::mayDropLinesBeyond()
-{
-    if (m_beyond.count == 0)
-        return true;
-    const PromptAnswer answer = m_prompts.ask(
-        {windowTitle(),
-         QStringLiteral("販売者の登録ファイル「%1」は %2 行あります。")
-                 .arg(store::kSellersFile)
-                 .arg(store::kRegisterLines + m_beyond.count)
-             + store::lostBeyondLimit(store::kRegisterLines, m_beyond, QStringLiteral("行"))
-             + QStringLiteral("\n\nこのまま保存しますか？\n"
-                              "「キャンセル」で保存をやめます（入力した内容は画面に残ります）。"
-                              "%1 行目からの行が必要なときは、先に「%2」を別の名前で複製しておいて下さい。")
-                   .arg(store::kRegisterLines + 1)
-                   .arg(store::kSellersFile),
-         PromptIcon::Exclamation, PromptButtons::OkCancel});
-    return isPositive(answer);
 }
 
 void Form3::onCommand2Click()

@@ -33,7 +33,6 @@ private:
     void onCommand2Click();
 
     store::Seller rowSeller(int index) const;
-    bool mayDropLinesBeyond();
 
     store::DataDir m_dir;
     std::function<void(const store::Seller &)> m_showSeller;

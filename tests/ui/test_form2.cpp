@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support_files.h"
+#include "QtPrinting.h"
 #include "ScriptedPrompts.h"
 #include "WidgetDriver.h"
 
@@ -63,7 +64,12 @@ struct ListEditor : ::testing::Test, kavrel::test::WidgetDriver {
                                   : u"品種%1"_qs.arg(i));
         writeBytes(path(store::kOriginsFile), cp932Lines(origins10)); // a short file: no seller lines either
         writeBytes(path(store::kVarietiesFile), cp932Lines(varieties35 + sellerLines(oldSeller)));
+        startUp();
+    }
 
+    // As start-up does: both lists read from the files as they are now, for a new window.
+    void startUp()
+    {
         const store::DataDir data(dir.path());
         const auto o = data.loadOrigins();
         const auto v = data.loadVarieties();
@@ -244,6 +250,111 @@ TEST_F(ListEditor, FailedSaveIntoAMissingFolder)
     EXPECT_EQ(lost->findChild<QLineEdit *>(u"Text1(0)"_qs)->text(), u"ササニシキ"_qs);
     EXPECT_EQ(varietyList[0], u"コシヒカリ"_qs);
     EXPECT_FALSE(QFileInfo::exists(gone));
+}
+
+// A list file longer than its 35 entries and three seller lines (edited by hand, written by another tool)
+// loses its further lines on a save only when the user says so: one question for both files, since both are
+// rewritten. Cancel writes nothing and keeps the typing.
+TEST_F(ListEditor, LinesBeyondTheSellerLinesAreDroppedOnlyWhenTheUserSaysSo)
+{
+    QStringList origins35 = origins10;
+    while (origins35.size() < store::kListSize)
+        origins35 << u"産地%1"_qs.arg(origins35.size());
+    const QByteArray santi = cp932Lines(origins35 + sellerLines(oldSeller)
+                                        + QStringList{u"沖縄県（手書きで追記）"_qs, QString(), u"鹿児島県"_qs, QString()});
+    const QByteArray hinsyu = cp932Lines(varieties35 + sellerLines(oldSeller) + QStringList{u"  ゆめぴりか"_qs});
+    writeBytes(path(store::kOriginsFile), santi);
+    writeBytes(path(store::kVarietiesFile), hinsyu);
+    startUp();
+    form->openFor(EditedList::Varieties);
+    box(2)->setText(u"つや姫"_qs);
+
+    prompts.queue(PromptAnswer::Cancel);
+    click(u"Command1"_qs);
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0],
+              (Prompt{u"産地・品種"_qs,
+                      u"産地のファイル「santi.data」は 41 行あります。保存できるのは 38 行までのため、39 行目からの 3 行"
+                      "（「沖縄県（手書きで追記）」など）は保存されずに消えます。\n"
+                      "品種のファイル「hinsyu.data」は 39 行あります。保存できるのは 38 行までのため、39 行目からの 1 行"
+                      "（「ゆめぴりか」など）は保存されずに消えます。\n"
+                      "（保存されるのは、1〜35 行目の産地・品種と、36〜38 行目のメイン画面の販売者です。）\n\n"
+                      "このまま保存しますか？\n"
+                      "「キャンセル」で保存をやめます（入力した内容は画面に残ります）。"
+                      "39 行目からの行が必要なときは、先に「santi.data」「hinsyu.data」を別の名前で複製しておいて下さい。"_qs,
+                      PromptIcon::Exclamation, PromptButtons::OkCancel}));
+    EXPECT_EQ(fileBytes(path(store::kOriginsFile)), santi) << "Cancel writes nothing";
+    EXPECT_EQ(fileBytes(path(store::kVarietiesFile)), hinsyu);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(box(2)->text(), u"つや姫"_qs);
+    EXPECT_EQ(varietyList[2], u"ひとめぼれ"_qs);
+
+    // Asked again; OK saves, after which there is nothing more to lose.
+    click(u"Command1"_qs);
+    ASSERT_EQ(prompts.asked.size(), 2);
+    EXPECT_EQ(prompts.asked[1].text, prompts.asked[0].text);
+    QStringList varieties = varieties35;
+    varieties[2] = u"つや姫"_qs;
+    EXPECT_EQ(fileBytes(path(store::kOriginsFile)), cp932Lines(origins35 + sellerLines(shownSeller)));
+    EXPECT_EQ(fileBytes(path(store::kVarietiesFile)), cp932Lines(varieties + sellerLines(shownSeller)));
+    EXPECT_EQ(varietyList[2], u"つや姫"_qs);
+    EXPECT_FALSE(form->isVisible());
+    form->openFor(EditedList::Origins);
+    click(u"Command1"_qs);
+    EXPECT_EQ(prompts.asked.size(), 2) << prompts.asked.last().text.toStdString();
+}
+
+// Saving one list rewrites the other file too, so its further lines are asked about; the edited file, with
+// nothing to lose, is not named.
+TEST_F(ListEditor, OnlyTheFileThatWouldLoseLinesIsNamed)
+{
+    const QByteArray hinsyu = cp932Lines(varieties35 + sellerLines(oldSeller) + QStringList{u"ササニシキ"_qs});
+    writeBytes(path(store::kVarietiesFile), hinsyu);
+    startUp();
+    const QByteArray santi = fileBytes(path(store::kOriginsFile));
+    form->openFor(EditedList::Origins);
+    box(0)->setText(u"新潟県産"_qs);
+
+    prompts.queue(PromptAnswer::Cancel);
+    click(u"Command1"_qs);
+    ASSERT_EQ(prompts.asked.size(), 1);
+    const QString &text = prompts.asked[0].text;
+    EXPECT_TRUE(text.startsWith(u"品種のファイル「hinsyu.data」は 39 行あります。"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"（「ササニシキ」など）"_qs)) << text.toStdString();
+    EXPECT_FALSE(text.contains(store::kOriginsFile)) << text.toStdString();
+    EXPECT_EQ(fileBytes(path(store::kOriginsFile)), santi);
+    EXPECT_EQ(fileBytes(path(store::kVarietiesFile)), hinsyu);
+    EXPECT_EQ(box(0)->text(), u"新潟県産"_qs);
+}
+
+// Files of 38 lines, however they end, and short ones save without a question.
+TEST_F(ListEditor, NothingToLoseSavesWithoutAsking)
+{
+    const QByteArray full = cp932Lines(varieties35 + sellerLines(oldSeller));
+    QByteArray noLastEnd = full;
+    noLastEnd.chop(2);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"exactly 38 lines", full},
+        {"the last line without its line end", noLastEnd},
+        {"an empty line after them, as Windows leaves", full + "\r\n"},
+        {"blank lines after them", full + " \r\n\t\r\n\r\n"},
+        {"entries only, no seller lines", cp932Lines(varieties35)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path(store::kVarietiesFile), c.bytes);
+        writeBytes(path(store::kOriginsFile), c.bytes);
+        startUp();
+        prompts.asked.clear();
+        form->openFor(EditedList::Origins);
+        click(u"Command1"_qs);
+        EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.value(0).text.toStdString();
+        EXPECT_EQ(fileBytes(path(store::kOriginsFile)), cp932Lines(varieties35 + sellerLines(shownSeller)));
+        EXPECT_EQ(fileBytes(path(store::kVarietiesFile)), cp932Lines(varieties35 + sellerLines(shownSeller)));
+    }
 }
 
 // Every character the list files cannot hold, with the box it stands in: the window's boxes by column and
