@@ -98,10 +98,21 @@ void EightLabelSheetToFreshPdfPrinter(benchmark::State &state)
 }
 BENCHMARK(EightLabelSheetToFreshPdfPrinter)->Unit(benchmark::kMillisecond);
 
-// Through QPdfWriter, as PDF保存 and kavrel-batch --pdf write.
+// Through QPdfWriter into memory, as PDF保存 and kavrel-batch --pdf draw before their checked save.
 void EightLabelSheetToPdfWriter(benchmark::State &state)
 {
-    sheetToPdf(state, [](const QString &pdf) { return std::make_unique<PdfFileSurface>(pdf); });
+    const LabelContent label = sampleLabel();
+    const PrintOptions options;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const PdfJob job = pdfOfJob(label, options);
+        if (job.pdf.isEmpty()) {
+            state.SkipWithError(qPrintable(job.outcome.error));
+            break;
+        }
+        bytes = job.pdf.size();
+    }
+    state.counters["pdf_bytes"] = double(bytes);
 }
 BENCHMARK(EightLabelSheetToPdfWriter)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,16 @@
 // kavrel-batch LABEL.json (--pdf FILE | --printer NAME [--log-folder DIR] | --dump), or --help, or --version
 // Prints one run as the print button would (the count trimmed to the places left, every confirmation
 // answered OK) without any window. Exit status: 0 printed (or help, version shown), 1 refused by the
-// layout, 2 bad input or a printer fault. Refused or bad input prints nothing. A job sent to a printer is
-// added to the print record.
+// layout, 2 bad input, a printer fault or a PDF file not saved. Refused or bad input prints nothing. A job
+// sent to a printer is added to the print record. What the window's check before printing finds is told on
+// standard error, and the run prints all the same.
 
 #include "cli/CommandLine.h"
+#include "model/Sheet.h"
+#include "store/CheckedFile.h"
 #include "store/LabelJson.h"
 #include "store/PrintLog.h"
+#include "print/JobChecks.h"
 #include "print/RecordingSurface.h"
 #include "print/UnattendedJob.h"
 #include "print/device/Fonts.h"
@@ -32,6 +36,20 @@ struct Texts {
 
 using cli::say;
 
+// Tells a job that did not print; Printed for one that did.
+Status reported(const JobOutcome &outcome)
+{
+    if (outcome.refused()) {
+        say(Texts::tr("refused, nothing printed: 「%1」 %2").arg(outcome.refusal.title, outcome.refusal.text));
+        return Refused;
+    }
+    if (!outcome.error.isEmpty()) {
+        say(outcome.error);
+        return Failed;
+    }
+    return Printed;
+}
+
 // The print button's job with every confirmation answered OK. Returns the status for a run that did not
 // print, or Printed; *done receives the records as the job used them.
 Status runPrintCommand(const LabelRun &run, PrintSurface &surface, LabelRun *done = nullptr)
@@ -39,12 +57,49 @@ Status runPrintCommand(const LabelRun &run, PrintSurface &surface, LabelRun *don
     const JobOutcome outcome = runAnsweringYes(run.label, run.options, surface);
     if (done)
         *done = {outcome.label, outcome.options};
-    if (outcome.refused()) {
-        say(Texts::tr("refused, nothing printed: 「%1」 %2").arg(outcome.refusal.title, outcome.refusal.text));
-        return Refused;
+    return reported(outcome);
+}
+
+// The window's check before its first question. Nobody is here to answer, so the run prints anyway.
+void warnOfFindings(const LabelRun &run, int dpi)
+{
+    const CheckedJob job = checkJob(run.label, run.options, LabelFaceMeasure(dpi));
+    const QString found =
+        findingsText(job.findings, sheetFacts(sheetKind(job.outcome.label, job.outcome.options)).name);
+    if (!found.isEmpty())
+        say(Texts::tr("warning (printed all the same):\n%1").arg(found.trimmed()));
+}
+
+void sayNothingDrawn(const LabelRun &run, const QString &target)
+{
+    say(Texts::tr("nothing was drawn (no label place left for label count \"%1\"), so nothing was sent to %2")
+            .arg(run.options.labelCount, target));
+}
+
+// The store words its reasons in Japanese; in English the system's own text says it (a fault no error number
+// names keeps the store's words).
+QString reasonOf(const store::SaveFault &fault)
+{
+    if (cli::japaneseMessages() || fault.error == 0)
+        return fault.reason + u"。"_qs + fault.advice;
+    return qt_error_string(fault.error);
+}
+
+// Drawn in memory and saved by the checked writer, as PDF保存 saves: the file is the old one or the new one.
+Status savePdf(const LabelRun &run, const QString &path)
+{
+    warnOfFindings(run, PdfFileSurface::kDpi);
+    const PdfJob job = pdfOfJob(run.label, run.options);
+    if (const Status s = reported(job.outcome); s != Printed)
+        return s;
+    if (!job.drawn) {
+        sayNothingDrawn(run, path);
+        return Printed;
     }
-    if (!outcome.error.isEmpty()) {
-        say(outcome.error);
+    const bool existed = QFileInfo::exists(path);
+    if (const store::SaveFault fault = store::replaceFileContent(path, job.pdf); fault.failed()) {
+        say(Texts::tr("cannot save the PDF file %1: %2").arg(path, reasonOf(fault))
+            + (existed ? u' ' + Texts::tr("The file that was there is left as it was.") : QString()));
         return Failed;
     }
     return Printed;
@@ -65,13 +120,12 @@ Status dump(const LabelRun &run)
     return Printed;
 }
 
-Status print(const LabelRun &run, PaintedSurface &surface, const QString &target, LabelRun *done = nullptr)
+Status print(const LabelRun &run, QtPrinterSurface &surface, const QString &target, LabelRun *done = nullptr)
 {
     if (const Status s = runPrintCommand(run, surface, done); s != Printed)
         return s;
     if (!surface.jobSent())
-        say(Texts::tr("nothing was drawn (no label place left for label count \"%1\"), so nothing was sent to %2")
-                .arg(run.options.labelCount, target));
+        sayNothingDrawn(run, target);
     return Printed;
 }
 
@@ -102,7 +156,8 @@ int main(int argc, char *argv[])
         "Prints one run of labels from LABEL.json (UTF-8, the fields of LabelContent and PrintOptions) "
         "as the print button does: the count trimmed to the places left after the start place, every "
         "confirmation answered OK.\nExit status: 0 printed, 1 refused by the layout (nothing printed), 2 bad "
-        "input (nothing printed) or a printer fault.\nSee kavrel-batch(1) for the fields of LABEL.json."));
+        "input (nothing printed), a printer fault or a PDF file not saved.\nSee kavrel-batch(1) for the fields of "
+        "LABEL.json."));
     cli::addInfoOptions(parser);
     parser.addPositionalArgument(u"LABEL.json"_qs, Texts::tr("The label and its print options."));
     const QCommandLineOption pdfOption(u"pdf"_qs, Texts::tr("Print to the PDF file <file>."), Texts::tr("file"));
@@ -156,9 +211,8 @@ int main(int argc, char *argv[])
         const QString pdfPath = parser.value(pdfOption);
         if (pdfPath.isEmpty())
             return usageError(Texts::tr("--pdf needs a file name"));
-        // Straight to the file: the print system is not asked for anything.
-        PdfFileSurface surface(pdfPath);
-        return print(run, surface, pdfPath);
+        // The print system is not asked for anything.
+        return savePdf(run, pdfPath);
     }
 
     const QString printerName = parser.value(printerOption);
@@ -172,6 +226,7 @@ int main(int argc, char *argv[])
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(QFileInfo(labelPath).fileName()); // the job's name in the queue
+    warnOfFindings(run, printer.resolution());
     QtPrinterSurface surface(printer);
     LabelRun printed;
     const Status status = print(run, surface, Texts::tr("printer \"%1\"").arg(printerName), &printed);

@@ -44,14 +44,6 @@ Exit status: 0 closed normally, 1 the program could not open (a data file that c
         <translation>印刷枚数「%1」では印刷できる位置が残っていないため何も描かず、%2 には何も送っていません</translation>
     </message>
     <message>
-        <source>Prints one run of labels from LABEL.json (UTF-8, the fields of LabelContent and PrintOptions) as the print button does: the count trimmed to the places left after the start place, every confirmation answered OK.
-Exit status: 0 printed, 1 refused by the layout (nothing printed), 2 bad input (nothing printed) or a printer fault.
-See kavrel-batch(1) for the fields of LABEL.json.</source>
-        <translation>LABEL.json（UTF-8、LabelContent と PrintOptions の項目）のラベルを、印刷ボタンと同じように 1 回分印刷します。印刷枚数は印字位置から後に残る位置の数までに減らし、確認にはすべて OK と答えます。
-終了ステータス: 0 印刷した、1 レイアウトが印刷を断った（何も印刷していない）、2 入力の誤り（何も印刷していない）またはプリンターの障害。
-LABEL.json の項目は kavrel-batch(1) を参照してください。</translation>
-    </message>
-    <message>
         <source>The label and its print options.</source>
         <translation>ラベルと印刷の設定。</translation>
     </message>
@@ -118,6 +110,28 @@ LABEL.json の項目は kavrel-batch(1) を参照してください。</translat
     <message>
         <source>folder</source>
         <translation>folder</translation>
+    </message>
+    <message>
+        <source>warning (printed all the same):
+%1</source>
+        <translation>警告（このまま印刷しました）:
+%1</translation>
+    </message>
+    <message>
+        <source>cannot save the PDF file %1: %2</source>
+        <translation>PDFファイル「%1」を保存できません：%2</translation>
+    </message>
+    <message>
+        <source>The file that was there is left as it was.</source>
+        <translation>前からあったファイルはそのまま残っています。</translation>
+    </message>
+    <message>
+        <source>Prints one run of labels from LABEL.json (UTF-8, the fields of LabelContent and PrintOptions) as the print button does: the count trimmed to the places left after the start place, every confirmation answered OK.
+Exit status: 0 printed, 1 refused by the layout (nothing printed), 2 bad input (nothing printed), a printer fault or a PDF file not saved.
+See kavrel-batch(1) for the fields of LABEL.json.</source>
+        <translation>LABEL.json（UTF-8、LabelContent と PrintOptions の項目）のラベルを、印刷ボタンと同じように 1 回分印刷します。印刷枚数は印字位置から後に残る位置の数までに減らし、確認にはすべて OK と答えます。
+終了ステータス: 0 印刷した、1 レイアウトが印刷を断った（何も印刷していない）、2 入力の誤り（何も印刷していない）、プリンターの障害または PDF ファイルを保存できなかった。
+LABEL.json の項目は kavrel-batch(1) を参照してください。</translation>
     </message>
 </context>
 <context>

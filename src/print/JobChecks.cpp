@@ -198,10 +198,10 @@ QString fieldName(FieldTag field)
     return QStringLiteral("文字");
 }
 
-std::optional<Prompt> findingsQuestion(const JobFindings &findings, const QString &sheet)
+QString findingsText(const JobFindings &findings, const QString &sheet)
 {
     if (findings.isEmpty())
-        return std::nullopt;
+        return {};
 
     // Every label of a sheet shows the same fields: each field once, with its largest overrun.
     QList<FieldTag> order;
@@ -251,8 +251,15 @@ std::optional<Prompt> findingsQuestion(const JobFindings &findings, const QStrin
             text += QStringLiteral("・%1：%2\n").arg(fieldName(glyphFields[i]), quoted.join(QString()));
         }
     }
-    text += QStringLiteral("\n戻って直すには「キャンセル」、このまま印刷するには「OK」を押して下さい。");
+    return text;
+}
 
+std::optional<Prompt> findingsQuestion(const JobFindings &findings, const QString &sheet)
+{
+    if (findings.isEmpty())
+        return std::nullopt;
+    const QString text = findingsText(findings, sheet)
+                         + QStringLiteral("\n戻って直すには「キャンセル」、このまま印刷するには「OK」を押して下さい。");
     Prompt question{QStringLiteral("印刷前の確認"), text, PromptIcon::Exclamation, PromptButtons::OkCancel};
     question.cancelByDefault = true;
     return question;

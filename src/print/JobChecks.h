@@ -72,6 +72,9 @@ CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, cons
 // The field as the main window names it, e.g. "品種（2行目）".
 QString fieldName(FieldTag field);
 
+// What was found, naming every field once, one line each; empty when nothing was found.
+QString findingsText(const JobFindings &findings, const QString &sheet);
+
 // The question before the first confirmation, naming every field once; none when nothing was found.
 // OK prints anyway, Cancel (the default) goes back to the window.
 std::optional<Prompt> findingsQuestion(const JobFindings &findings, const QString &sheet);

@@ -82,8 +82,8 @@ SaveFault faultForError(int error)
 {
     for (const Reason &r : kReasons)
         if (r.error == error)
-            return {QString::fromUtf16(r.reason), QString::fromUtf16(r.advice)};
-    return {QStringLiteral("システムのエラーです（エラー番号 %1）").arg(error), QString::fromUtf16(kRetry)};
+            return {QString::fromUtf16(r.reason), QString::fromUtf16(r.advice), error};
+    return {QStringLiteral("システムのエラーです（エラー番号 %1）").arg(error), QString::fromUtf16(kRetry), error};
 }
 
 SaveFault faultForDevice(const QIODevice &device)

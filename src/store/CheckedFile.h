@@ -17,6 +17,7 @@ namespace kavrel::store {
 struct SaveFault {
     QString reason;
     QString advice;
+    int error = 0; // the system's error number; 0 for a fault no number names
     bool failed() const { return !reason.isEmpty(); }
 };
 

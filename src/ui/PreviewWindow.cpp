@@ -9,7 +9,6 @@
 #include "print/UnattendedJob.h"
 #include "store/CheckedFile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
@@ -201,25 +200,17 @@ void PreviewWindow::paintPage(QPrinter *printer)
     runAnsweringYes(m_label, m_options, surface);
 }
 
-// The page goes into memory first and is saved from there by the checked writer: the PDF engine writes
-// through a buffered file and drops its write errors.
 QString PreviewWindow::renderPdf() const
 {
-    QBuffer memory;
-    memory.open(QIODevice::WriteOnly);
-    PdfFileSurface surface(memory, QStringLiteral("PDF"));
-    const JobOutcome out = runAnsweringYes(m_label, m_options, surface);
-    if (out.refused())
-        return out.refusal.text;
-    if (!out.error.isEmpty())
-        return out.error;
+    const PdfJob job = pdfOfJob(m_label, m_options);
+    if (job.outcome.refused())
+        return job.outcome.refusal.text;
+    if (!job.outcome.error.isEmpty())
+        return job.outcome.error;
     // Nothing drawn (a count of 0) never reaches the device, so no PDF was made.
-    if (!surface.jobSent())
+    if (!job.drawn)
         return QStringLiteral("印刷するラベルがないため、PDFファイルは作られませんでした。");
-    const QByteArray pdf = memory.data();
-    if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
-        return QStringLiteral("PDFを作れませんでした。もう一度保存して下さい。");
-    m_pdf = pdf;
+    m_pdf = job.pdf;
     return {};
 }
 

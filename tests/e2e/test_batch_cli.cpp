@@ -1,9 +1,12 @@
-// kavrel-batch as a program: its exit status, its messages, and that nothing is printed unless it says so.
+// kavrel-batch as a program: its exit status, its messages, that nothing is printed unless it says so, and
+// that a PDF which cannot be saved leaves the file that was there whole (the fault library, tests/faultfs,
+// fails the system calls below the program).
 
 #include "e2e/support_e2e.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,6 +30,12 @@ protected:
 
     QTemporaryDir dir;
 };
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 int count(const Dump &dump, const QString &kind)
 {
@@ -123,6 +132,86 @@ TEST_F(BatchCli, ARunThatDrawsNothingWritesNoFile)
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf())) << "a blank sheet was made";
     EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("枚数が「0」"))) << r.err.toStdString();
+}
+
+TEST_F(BatchCli, APdfThatCannotBeSavedLeavesTheOldFileAndExitsWithTwo)
+{
+    const QString good = label(R"({"nameText": "精　　米", "labelCount": "2"})");
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString target = out + QStringLiteral("/sheet.pdf");
+    const QByteArray old = "%PDF-1.4 the sheet printed yesterday\n%%EOF\n";
+    const struct {
+        const char *what;
+        const char *call;
+        const char *budget; // bytes for write, calls that pass for the others
+        bool japanese;
+        QString reason;
+    } cases[] = {
+        {"a full disk at once", "write", "0", false, QStringLiteral("No space left on device")},
+        {"a full disk halfway through", "write", "3000", false, QStringLiteral("No space left on device")},
+        {"a full disk, in Japanese", "write", "0", true, QStringLiteral("ディスクの空き容量が足りません（容量不足）")},
+        {"a failing fdatasync", "sync", "0", false, QStringLiteral("Input/output error")},
+        {"a failing rename, in Japanese", "rename", "0", true,
+         QStringLiteral("ディスクの読み書きに失敗しました（入出力エラー）")},
+    };
+    for (const auto &c : cases) {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KAVREL_FAULTFS));
+        env.insert(QStringLiteral("FAULTFS_DIR"), out);
+        env.insert(QStringLiteral("FAULTFS_CALL"), QString::fromLatin1(c.call));
+        env.insert(QStringLiteral("FAULTFS_BUDGET"), QString::fromLatin1(c.budget));
+        env.insert(QStringLiteral("LC_ALL"), c.japanese ? QStringLiteral("ja_JP.UTF-8") : QStringLiteral("C.UTF-8"));
+        const ProcessResult r = runTool(batchProgram(), {good, QStringLiteral("--pdf"), target}, env);
+        const QString err = QString::fromUtf8(r.err);
+        EXPECT_EQ(r.exitCode, 2) << c.what << ": " << err;
+        EXPECT_EQ(bytesOf(target), old) << c.what;
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sheet.pdf")})
+            << c.what << ": a temporary file was left";
+        EXPECT_TRUE(err.contains(target)) << c.what << ": " << err;
+        EXPECT_TRUE(err.contains(c.reason)) << c.what << ": " << err;
+        EXPECT_TRUE(err.contains(c.japanese ? QStringLiteral("前からあったファイルはそのまま残っています。")
+                                            : QStringLiteral("The file that was there is left as it was.")))
+            << c.what << ": " << err;
+    }
+
+    // Without a fault the same run replaces the file with a whole PDF.
+    const ProcessResult r = runBatch({good, QStringLiteral("--pdf"), target});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QByteArray());
+    EXPECT_EQ(pdfPageCount(target), 1);
+
+    // A device that takes nothing is not a file to replace.
+    const ProcessResult full = runBatch({good, QStringLiteral("--pdf"), QStringLiteral("/dev/full")});
+    EXPECT_EQ(full.exitCode, 2);
+    EXPECT_TRUE(QString::fromUtf8(full.err).contains(QStringLiteral("cannot save the PDF file /dev/full")))
+        << full.err.toStdString();
+}
+
+TEST_F(BatchCli, TextsThatDoNotFitAreWarnedOfAndPrintedAllTheSame)
+{
+    const QString tooLong = label(R"({"sellerName": "有限会社 𠮷田米穀店",
+        "sellerAddress": "架空県稲穂市こがね町一丁目二番地三号 稲穂ビル二階 東側 奥の部屋 裏口から入る"})",
+                                  QStringLiteral("long.json"));
+    const ProcessResult r = runBatch({tooLong, QStringLiteral("--pdf"), pdf()});
+    const QString err = QString::fromUtf8(r.err);
+    EXPECT_EQ(r.exitCode, 0) << err;
+    EXPECT_EQ(pdfPageCount(pdf()), 1) << "printed all the same";
+    EXPECT_TRUE(err.startsWith(QStringLiteral("kavrel-batch: warning (printed all the same):\n"))) << err;
+    EXPECT_TRUE(err.contains(QStringLiteral("・販売者の2行目（住所）："))) << err;
+    EXPECT_TRUE(err.contains(QStringLiteral("・販売者名：「𠮷」（U+20BB7）"))) << err;
+    EXPECT_FALSE(err.contains(QStringLiteral("キャンセル"))) << "nobody is there to answer: " << err;
+
+    // The same label with texts that fit says nothing.
+    const QString fits = label(R"({"sellerName": "有限会社 吉田米穀店", "sellerAddress": "架空県稲穂市こがね町1-2-3"})",
+                               QStringLiteral("fits.json"));
+    const ProcessResult quiet = runBatch({fits, QStringLiteral("--pdf"), pdf()});
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err.toStdString(), "");
 }
 
 } // namespace

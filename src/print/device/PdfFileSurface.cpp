@@ -1,24 +1,13 @@
 #include "print/device/PdfFileSurface.h"
 
+#include "print/UnattendedJob.h"
+
+#include <QBuffer>
+
 namespace kavrel {
-
-namespace {
-constexpr int kDpi = 1200; // as a high-resolution PDF printer draws
-}
-
-PdfFileSurface::PdfFileSurface(const QString &path)
-    : PdfWriterHolder(path), PaintedSurface(writer, kDpi), m_name(QStringLiteral("PDFファイル「%1」").arg(path))
-{
-    setUp();
-}
 
 PdfFileSurface::PdfFileSurface(QIODevice &device, const QString &name)
     : PdfWriterHolder(&device), PaintedSurface(writer, kDpi), m_name(name)
-{
-    setUp();
-}
-
-void PdfFileSurface::setUp()
 {
     writer.setResolution(kDpi);
     // A PDF printer's margins, so the printable corner lies where it does on a printed sheet.
@@ -28,6 +17,22 @@ void PdfFileSurface::setUp()
 QString PdfFileSurface::deviceName() const
 {
     return m_name;
+}
+
+PdfJob pdfOfJob(const LabelContent &label, const PrintOptions &options)
+{
+    QBuffer memory;
+    memory.open(QIODevice::WriteOnly);
+    PdfFileSurface surface(memory, QStringLiteral("PDF"));
+    PdfJob job{runAnsweringYes(label, options, surface), {}, surface.jobSent()};
+    if (job.outcome.refused() || !job.outcome.error.isEmpty() || !job.drawn)
+        return job;
+    const QByteArray pdf = memory.data();
+    if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
+        job.outcome.error = QStringLiteral("PDFを作れませんでした。もう一度保存して下さい。");
+    else
+        job.pdf = pdf;
+    return job;
 }
 
 } // namespace kavrel
