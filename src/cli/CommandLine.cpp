@@ -72,13 +72,17 @@ bool japaneseMessages()
     return false;
 }
 
-void installMessages()
+void installJapaneseMessages()
 {
-    if (!japaneseMessages())
-        return;
     // Qt's own texts: the parser's errors and its "Usage:", "Options:".
     loadTranslator(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     loadTranslator(QStringLiteral("kavrel_ja"), QStringLiteral(":/kavrel/translations"));
+}
+
+void installMessages()
+{
+    if (japaneseMessages())
+        installJapaneseMessages();
 }
 
 void addInfoOptions(QCommandLineParser &parser)

@@ -23,7 +23,10 @@ void provideRuntimeDir();
 // Messages are Japanese when the locale of the process (LC_ALL, else LC_MESSAGES, else LANG) is Japanese.
 bool japaneseMessages();
 
-// Installs Kavrel's and Qt's Japanese messages when japaneseMessages(). Needs the application object.
+// Installs Kavrel's and Qt's Japanese messages, whatever the locale. Needs the application object.
+void installJapaneseMessages();
+
+// installJapaneseMessages() when japaneseMessages().
 void installMessages();
 
 // Adds -h/--help and -v/--version to `parser`, whose program name and version come from the application.

@@ -212,5 +212,9 @@ LABEL.json の項目は kavrel-batch(1) を参照してください。</translat
         <source>expected &quot;%1&quot; or &quot;%2&quot;</source>
         <translation>「%1」または「%2」が必要です</translation>
     </message>
+    <message>
+        <source>give dateText or dateEntry, not both</source>
+        <translation>dateText と dateEntry のどちらか一方だけにしてください</translation>
+    </message>
 </context>
 </TS>

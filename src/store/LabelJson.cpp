@@ -187,7 +187,7 @@ LabelJsonResult readLabelJson(const QByteArray &json, const QDate &today)
     top.wholeNumber(QStringLiteral("dateEntry"), dateEntry, 0, int(dates.dateEntries.size()) - 1);
     if (dateEntry >= 0) {
         if (doc.object().contains(QStringLiteral("dateText")))
-            top.fail(QStringLiteral("dateEntry"), QStringLiteral("give dateText or dateEntry, not both"));
+            top.fail(QStringLiteral("dateEntry"), Texts::tr("give dateText or dateEntry, not both"));
         label.dateText = dates.dateEntries.at(dateEntry);
     }
     top.text(QStringLiteral("sellerName"), label.sellerName);

@@ -1,8 +1,8 @@
 #include "ui/Application.h"
 
+#include "cli/CommandLine.h"
 #include "model/LabelContent.h"
 #include "print/device/Fonts.h"
-#include "ui/QtTranslation.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,8 +13,9 @@ void setUpApplication(QApplication &app)
 {
     installFontSubstitutions();
     app.setFont(QFont(kFacePGothic, 9));
-    // Qt's own buttons and dialogs speak Japanese too ("キャンセル", "はい", "いいえ").
-    installQtJapanese();
+    // The windows speak Japanese whatever the locale, so do the store's reasons they show (a damaged label
+    // file) and Qt's own buttons and dialogs ("キャンセル", "はい", "いいえ").
+    cli::installJapaneseMessages();
 }
 
 void warmUpLabelFacesAfterStart()

@@ -1,7 +1,7 @@
 #pragma once
 // The application as the program sets it up, shared by the program, the probes and the tests: the label faces
-// mapped to installed ones, the windows' font, Qt's own texts in Japanese; and the label faces opened once the
-// window is up.
+// mapped to installed ones, the windows' font, Kavrel's and Qt's own texts in Japanese; and the label faces
+// opened once the window is up.
 
 class QApplication;
 

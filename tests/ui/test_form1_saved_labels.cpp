@@ -291,7 +291,9 @@ TEST_F(SavedLabels, DamagedFilesAreNamedAndNeverStopTheStart)
     EXPECT_EQ(prompts.asked[1].title, u16(u"ラベルの呼出"));
     EXPECT_EQ(prompts.asked[1].icon, PromptIcon::Stop);
     EXPECT_TRUE(prompts.asked[1].text.contains(u"labels/good.json"_qs)) << prompts.asked[1].text.toStdString();
-    EXPECT_TRUE(prompts.asked[1].text.contains(u"\"rows\""_qs));
+    // The reason is the catalogue's whatever the locale (the suite runs under C).
+    EXPECT_TRUE(prompts.asked[1].text.contains(u16(u"項目「rows」: 行オブジェクトの配列が必要ですが、数値 です")))
+        << prompts.asked[1].text.toStdString();
     EXPECT_EQ(window->labelContent(), before);
 }
 
