@@ -179,7 +179,7 @@ QString appendPrintRecord(const QString &folder, const PrintRecord &record)
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        return cannotAppend(errno ? reasonFor(errno) : file.errorString());
+        return cannotAppend(errno ? reasonFor(errno) : faultForDevice(file).reason);
     const qint64 before = file.size();
     QByteArray bytes;
     if (before == 0) {
@@ -213,7 +213,7 @@ QString appendPrintRecord(const QString &folder, const PrintRecord &record)
         return undo(errno);
     file.close();
     if (file.error() != QFileDevice::NoError)
-        return cannotAppend(file.errorString());
+        return cannotAppend(faultForDevice(file).reason);
     return {};
 }
 
@@ -226,8 +226,11 @@ Result<QList<QStringList>> readPrintLog(const QString &folder)
     if (!info.isFile())
         return {{}, QStringLiteral("印刷記録「%1」を読み込めません：普通のファイルではありません。").arg(kPrintLogFile)};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("印刷記録「%1」を読み込めません：%2").arg(kPrintLogFile, file.errorString())};
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString why = errno ? reasonFor(errno) : faultForDevice(file).reason;
+        return {{}, QStringLiteral("印刷記録「%1」を読み込めません：%2。").arg(kPrintLogFile, why)};
+    }
     if (file.size() > kMaxLogBytes)
         return {{}, QStringLiteral("印刷記録「%1」が大きすぎて読み込めません。古い記録を別のファイルに移して下さい。")
                         .arg(kPrintLogFile)};

@@ -1,6 +1,7 @@
 #include "store/SavedLabels.h"
 
 #include "model/TextNumbers.h"
+#include "store/CheckedFile.h"
 #include "store/TextFile.h"
 
 #include <QCollator>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 
 namespace kavrel::store {
 
@@ -174,9 +176,13 @@ QString SavedLabels::save(const QString &name, const LabelContent &label, const 
 QString SavedLabels::remove(const QString &name) const
 {
     QFile file(pathOf(name));
-    if (!file.exists() || file.remove())
+    if (!file.exists())
         return {};
-    return QStringLiteral("登録ラベル「%1」を削除できません：%2").arg(shownFileName(name), file.errorString());
+    errno = 0;
+    if (file.remove())
+        return {};
+    return QStringLiteral("登録ラベル「%1」を削除できません：%2。原因を取り除いてから、もう一度削除して下さい。")
+        .arg(shownFileName(name), errno ? faultForError(errno).reason : faultForDevice(file).reason);
 }
 
 } // namespace kavrel::store

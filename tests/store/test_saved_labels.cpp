@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "Cp932Files.h"
@@ -139,6 +140,18 @@ TEST(SavedLabelFiles, SavedLoadedListedAndRemoved)
     EXPECT_EQ(labels.remove(u16(u"a 5 Kg")), QString());
     EXPECT_FALSE(labels.list(kToday).names.contains(u16(u"a 5 Kg")));
     EXPECT_FALSE(labels.load(u16(u"a 5 Kg"), kToday).ok());
+}
+
+// The system refuses the unlink (a folder in the file's place: EISDIR, which root meets too); the reason is
+// Japanese, not Qt's English error text.
+TEST(SavedLabelFiles, ARemoveTheSystemRefusesSaysWhyInJapanese)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(u16(u"labels/a.json")));
+    const QString refused = SavedLabels(dir.path()).remove(u16(u"a"));
+    EXPECT_EQ(refused, u16(u"登録ラベル「labels/a.json」を削除できません：同じ名前のフォルダがあります。"
+                           u"原因を取り除いてから、もう一度削除して下さい。"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(u16(u"labels/a.json"))).isDir());
 }
 
 TEST(SavedLabelFiles, DamagedAndForeignFilesAreNamedAndSkipped)
