@@ -1,5 +1,6 @@
 #include "store/PrintLog.h"
 
+#include "model/Sheet.h"
 #include "model/TextNumbers.h"
 #include "store/CheckedFile.h"
 
@@ -19,16 +20,14 @@ const QByteArray kBom("\xEF\xBB\xBF");
 // Years of records stay far below this; a file beyond it is not ours.
 constexpr qint64 kMaxLogBytes = 64 * 1024 * 1024;
 
+// The small size also says which halves were printed: both, left or right.
 QString sheetName(SheetKind sheet, int smallSide)
 {
-    switch (sheet) {
-    case SheetKind::A4Eight: return QStringLiteral("A4-8枚");
-    case SheetKind::A4SixBlend: return QStringLiteral("A4-6枚");
-    case SheetKind::A4Ten: return QStringLiteral("A4-10枚");
-    case SheetKind::SmallSixteen: break;
-    }
+    const QString &name = sheetFacts(sheet).name;
+    if (sheet != SheetKind::SmallSixteen)
+        return name;
     static const QString sides[] = {u"W"_qs, u"L"_qs, u"R"_qs};
-    return QStringLiteral("小サイズ16枚 %1").arg(sides[std::clamp(smallSide, 0, 2)]);
+    return name + u' ' + sides[std::clamp(smallSide, 0, 2)];
 }
 
 QString reasonFor(int error)
