@@ -40,6 +40,26 @@ bool isInvisible(QChar c)
     }
 }
 
+// Windows and other systems refuse these in a file name.
+bool isForbidden(QChar c)
+{
+    return QStringLiteral("\\/:*?\"<>|").contains(c);
+}
+
+// Windows keeps these names for devices, with or without an extension: the length of the device word, or 0.
+qsizetype deviceWordLength(const QString &name)
+{
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = device.match(name);
+    return match.hasMatch() ? match.capturedLength(1) : 0;
+}
+
+bool isOuterBlankOrDot(QChar c)
+{
+    return isOuterBlank(c) || c == u'.';
+}
+
 QString refused(const QString &why)
 {
     return QStringLiteral("この名前では保存できません：%1").arg(why);
@@ -70,7 +90,7 @@ Result<QString> checkedLabelName(const QString &typed)
             return {{}, refused(QStringLiteral("改行や制御文字など、目に見えない文字が入っています（U+%1）。")
                                     .arg(c.unicode(), 4, 16, QLatin1Char('0'))
                                     .toUpper())};
-        if (QStringLiteral("\\/:*?\"<>|").contains(c))
+        if (isForbidden(c))
             return {{}, refused(QStringLiteral("「%1」は名前に使えません。"
                                                "全角の文字（／ ： ＊ ？ など）に置き換えて下さい。")
                                     .arg(c))};
@@ -82,12 +102,37 @@ Result<QString> checkedLabelName(const QString &typed)
         return {{}, refused(QStringLiteral("名前が長すぎます（%1 文字）。%2 文字までにして下さい。")
                                 .arg(characters)
                                 .arg(kLabelNameLimit))};
-    // Windows keeps these names for devices, with or without an extension.
-    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    if (device.match(name).hasMatch())
+    if (deviceWordLength(name) > 0)
         return {{}, refused(QStringLiteral("「%1」はWindowsが機器の名前に使っています。別の名前にして下さい。").arg(name))};
     return {name, {}};
+}
+
+QString cleanedLabelName(const QString &text)
+{
+    QString name;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            name += c;
+            name += text[++i];
+        } else if (!isInvisible(c)) {
+            name += isForbidden(c) ? QChar(u'_') : c;
+        }
+    }
+    // After the dropping, which can bring a mark next to its letter.
+    name = name.normalized(QString::NormalizationForm_C);
+    for (;;) {
+        while (!name.isEmpty() && isOuterBlankOrDot(name.front()))
+            name.remove(0, 1);
+        name = firstCharacters(name, kLabelNameLimit);
+        while (!name.isEmpty() && isOuterBlankOrDot(name.back()))
+            name.chop(1);
+        // "CON" becomes "CON_", "nul.txt" "nul_.txt"; the cut above then runs once more.
+        const qsizetype device = deviceWordLength(name);
+        if (device == 0)
+            return name;
+        name.insert(device, u'_');
+    }
 }
 
 bool sameLabelName(const QString &a, const QString &b)

@@ -21,6 +21,11 @@ constexpr int kLabelNameLimit = 40; // characters: a full label name fits, and a
 // trailing dot, or a Windows device name.
 Result<QString> checkedLabelName(const QString &typed);
 
+// `text` made into a name that checkedLabelName accepts unchanged, or empty when nothing of it is left:
+// invisible characters dropped, the refused ones replaced by "_", outer blanks and dots dropped, cut to the
+// limit, a device name's word given a "_".
+QString cleanedLabelName(const QString &text);
+
 // Names that one file system tells apart and another does not (case, Unicode normalisation) count as one.
 bool sameLabelName(const QString &a, const QString &b);
 

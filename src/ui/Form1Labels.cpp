@@ -2,7 +2,6 @@
 // A recalled label goes into the window through its controls, so every reaction runs as if the clerk had made
 // the same choices.
 
-#include "model/TextNumbers.h"
 #include "store/PrintLog.h"
 #include "store/SavedLabels.h"
 #include "ui/Form1.h"
@@ -34,7 +33,7 @@ QString withoutBlanks(QString text)
 
 } // namespace
 
-// 名称 + 品種 + 内容量, without the characters a name cannot hold.
+// 名称 + 品種 + 内容量, made into a name that 保存 accepts as offered.
 QString Form1::proposedLabelName() const
 {
     const LabelContent label = labelContent();
@@ -46,13 +45,7 @@ QString Form1::proposedLabelName() const
         }
     parts << label.netContent.trimmed();
     parts.removeAll(QString());
-    QString name = parts.join(u' ');
-    for (QChar &c : name)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
-            c = u'_';
-    while (characterCount(name) > store::kLabelNameLimit)
-        name.chop(name.back().isLowSurrogate() ? 2 : 1);
-    return name.trimmed();
+    return store::cleanedLabelName(parts.join(u' '));
 }
 
 // Which entry of the date box is shown, or -1 for a typed date: an entry is saved as its number, so a label

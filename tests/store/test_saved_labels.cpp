@@ -94,6 +94,44 @@ TEST(SavedLabelNames, NamesThatCannotBeFileNamesAreRefusedSayingWhy)
     EXPECT_TRUE(checkedLabelName(QString(40, u'米')).ok());
 }
 
+// What 保存 proposes from 名称 品種 内容量 is cleaned so that the check takes it exactly as offered.
+TEST(SavedLabelNames, CleanedNamesPassTheCheckUnchanged)
+{
+    const struct {
+        QString text;
+        QString cleaned;
+    } cases[] = {
+        {u16(u"精米 コシヒカリ 5 Kg"), u16(u"精米 コシヒカリ 5 Kg")},
+        {u16(u"精米 A/B 5 Kg"), u16(u"精米 A_B 5 Kg")},
+        {u16(u"a\\b:c*d?e\"f<g>h|i"), u16(u"a_b_c_d_e_f_g_h_i")},
+        {u16(u"... 精米 ."), u16(u"精米")},                         // leading and trailing dots and blanks
+        {u16(u"精米 　.5 Kg."), u16(u"精米 　.5 Kg")},              // dots inside stay
+        {u16(u"zero\u200Bwidth rtl\u202E"), u16(u"zerowidth rtl")},  // format characters dropped
+        {u16(u"改\n行\t"), u16(u"改行")},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0xD800), u16(u"ab")},
+        {u16(u"か\u200B\u3099ん"), u16(u"がん")},                   // the mark meets its letter once the space goes
+        {u16(u"CON"), u16(u"CON_")},
+        {u16(u"nul.txt"), u16(u"nul_.txt")},
+        {u16(u"Com1 . "), u16(u"Com1_")},
+        {u16(u"CONSOLE"), u16(u"CONSOLE")},
+        {u16(u"精米 ") + QString(45, u'米'), u16(u"精米 ") + QString(37, u'米')}, // cut to the limit
+        // The cut leaves a blank and a dot at the end.
+        {u16(u"精米 ") + QString(36, u'米') + u16(u" .5"), u16(u"精米 ") + QString(36, u'米')},
+        {QString(39, u'米') + u16(u"𠮷𠮷"), QString(39, u'米') + u16(u"𠮷")}, // never half a character
+        {u16(u"CON.") + QString(40, u'x'), u16(u"CON_.") + QString(35, u'x')},  // the device's "_", then the cut
+        {u16(u" .\u200B/ "), u16(u"_")},
+    };
+    for (const auto &c : cases) {
+        const QString cleaned = cleanedLabelName(c.text);
+        EXPECT_EQ(cleaned, c.cleaned) << c.text.toStdString();
+        const Result<QString> checked = checkedLabelName(cleaned);
+        EXPECT_TRUE(checked.ok()) << c.text.toStdString() << " -> " << cleaned.toStdString() << ": "
+                                  << checked.error.toStdString();
+        EXPECT_EQ(checked.value, cleaned) << c.text.toStdString();
+    }
+    EXPECT_EQ(cleanedLabelName(u16(u" . \u200B")), QString()) << "nothing left to offer";
+}
+
 TEST(SavedLabelNames, CaseAndNormalisationMakeNoSecondName)
 {
     EXPECT_TRUE(sameLabelName(u16(u"Koshi 5kg"), u16(u"KOSHI 5KG")));
