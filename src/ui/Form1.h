@@ -170,12 +170,12 @@ private:
     // The check of the job before the first question: false when the user goes back to mend a text.
     bool jobChecksPassed(const LabelContent &label, const PrintOptions &options);
 
-    // Form1Print.cpp: beside the specified controls
+    // Form1Print.cpp: beside the window's original controls
     void onPreviewClick();
     void followWithPreview(); // every change of a control reaches an open preview
     void onPositionCheckClick();
 
-    // Form1Labels.cpp: saved labels and the print record, beside the specified controls
+    // Form1Labels.cpp: saved labels and the print record, beside the window's original controls
     void onRecallButtonClick();
     void onSaveLabelButtonClick();
     void onDeleteLabelButtonClick();

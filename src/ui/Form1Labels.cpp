@@ -1,4 +1,4 @@
-// Saved labels (登録ラベル: 呼出, 保存, 削除) and the print record (印刷記録), beside the specified controls.
+// Saved labels (登録ラベル: 呼出, 保存, 削除) and the print record (印刷記録), beside the window's original controls.
 // A recalled label goes into the window through its controls, so every reaction runs as if the clerk had made
 // the same choices.
 
