@@ -50,7 +50,8 @@ bool Form1::refusedForPrinter(const QString &title)
 
 bool Form1::jobChecksPassed(const LabelContent &label, const PrintOptions &options)
 {
-    const CheckedJob job = checkJob(label, options, LabelFaceMeasure(printer().resolution()));
+    // At the resolution the job is drawn at; the preview takes the same from JobPrinter::of.
+    const CheckedJob job = checkJob(label, options, LabelFaceMeasure(JobPrinter::of(printer()).resolution));
     const std::optional<Prompt> question = findingsQuestion(job.findings, sheetFacts(sheetKind(label, options)).name);
     return !question || isPositive(m_prompts->ask(*question));
 }
@@ -118,7 +119,8 @@ void Form1::onPreviewClick()
     };
     if (m_preview)
         m_preview->close(); // a fresh window for the current state
-    m_preview = openPreviewWindow(labelContent(), printOptions(), actions, *m_prompts, this, printer().printerName());
+    m_preview = openPreviewWindow(labelContent(), printOptions(), actions, *m_prompts, this,
+                                  JobPrinter::of(printer()));
 }
 
 void Form1::onPositionCheckClick()

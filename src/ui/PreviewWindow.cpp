@@ -78,29 +78,37 @@ QString refusalText(const Prompt &refusal)
 
 namespace {
 // What the state prints as, found on a recorder before anything is shown: a refusal or a page, and what the
-// print button's check would list, measured at the preview printer's resolution.
-CheckedJob dryRun(const LabelContent &label, const PrintOptions &options)
+// print button's check would list, measured at the resolution the page is drawn at.
+CheckedJob dryRun(const LabelContent &label, const PrintOptions &options, int dpi)
 {
-    return checkJob(label, options, LabelFaceMeasure(1200));
+    return checkJob(label, options, LabelFaceMeasure(dpi));
 }
 } // namespace
 
+JobPrinter JobPrinter::of(const QPrinter &printer)
+{
+    return {printer.printerName(), printer.resolution()};
+}
+
 PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions,
-                             Prompts &prompts, QWidget *parent, const QString &printerName)
-    : PreviewWindow(label, options, dryRun(label, options), std::move(actions), prompts, parent, printerName)
+                             Prompts &prompts, QWidget *parent, const JobPrinter &printer)
+    : PreviewWindow(label, options, dryRun(label, options, printer.resolution), std::move(actions), prompts, parent,
+                    printer)
 {
 }
 
 PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &options, const CheckedJob &job,
-                             PreviewActions actions, Prompts &prompts, QWidget *parent, const QString &printerName)
+                             PreviewActions actions, Prompts &prompts, QWidget *parent, const JobPrinter &printer)
     : QWidget(parent, Qt::Window),
       m_actions(std::move(actions)),
       m_prompts(prompts),
       m_choosePath(chooseWithDialog),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    if (!printerName.isEmpty())
-        m_printer->setPrinterName(printerName);
+    if (!printer.name.isEmpty())
+        m_printer->setPrinterName(printer.name);
+    // After the name: choosing a printer brings its own default resolution.
+    m_printer->setResolution(printer.resolution);
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("印刷プレビュー"));
 
@@ -170,7 +178,7 @@ void PreviewWindow::setState(const LabelContent &label, const PrintOptions &opti
 {
     if (label == m_label && options == m_options)
         return; // already shown
-    showState(label, options, dryRun(label, options));
+    showState(label, options, dryRun(label, options, m_printer->resolution()));
 }
 
 void PreviewWindow::showState(const LabelContent &label, const PrintOptions &options, const CheckedJob &job)
@@ -252,14 +260,14 @@ QString PreviewWindow::lastPdfFolder()
 }
 
 PreviewWindow *openPreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions,
-                                 Prompts &prompts, QWidget *parent, const QString &printerName)
+                                 Prompts &prompts, QWidget *parent, const JobPrinter &printer)
 {
-    const CheckedJob job = dryRun(label, options);
+    const CheckedJob job = dryRun(label, options, printer.resolution);
     if (job.outcome.refused()) {
         prompts.ask(job.outcome.refusal);
         return nullptr;
     }
-    auto *window = new PreviewWindow(label, options, job, std::move(actions), prompts, parent, printerName);
+    auto *window = new PreviewWindow(label, options, job, std::move(actions), prompts, parent, printer);
     window->setAttribute(Qt::WA_DeleteOnClose);
     fitToScreen(window);
     window->show();

@@ -26,19 +26,27 @@ struct PreviewActions {
     std::function<void()> printPositionCheck; // "位置確認"
 };
 
+// The printer the job will be drawn on, as the preview takes it: the name brings that printer's paper and
+// margins, and the preview draws and checks at its resolution, as the print button's check measures.
+struct JobPrinter {
+    QString name; // empty for the default printer
+    int resolution = 1200;
+
+    static JobPrinter of(const QPrinter &printer);
+};
+
 // Asks where to save the PDF, starting from a suggested path; empty when the user cancels.
 using PdfPathChooser = std::function<QString(QWidget *parent, const QString &suggestedPath)>;
 
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    // printerName: the printer the print button prints on, so the page shows that printer's paper and
-    // margins; empty for the default printer.
+    // printer: the one the print button prints on.
     PreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions, Prompts &prompts,
-                  QWidget *parent = nullptr, const QString &printerName = {});
-    // The same, for a state the caller has already run and checked.
+                  QWidget *parent = nullptr, const JobPrinter &printer = {});
+    // The same, for a state the caller has already run and checked on that printer.
     PreviewWindow(const LabelContent &label, const PrintOptions &options, const CheckedJob &job,
-                  PreviewActions actions, Prompts &prompts, QWidget *parent = nullptr, const QString &printerName = {});
+                  PreviewActions actions, Prompts &prompts, QWidget *parent = nullptr, const JobPrinter &printer = {});
     ~PreviewWindow() override;
 
     // Shows another state, as the main window has it now; the same state again is not drawn anew.
@@ -85,6 +93,6 @@ private:
 // The "プレビュー" button: opens the preview of the window's state, or, when printing would be refused, asks
 // the same refusal the print button shows and opens nothing. The window is deleted when closed.
 PreviewWindow *openPreviewWindow(const LabelContent &label, const PrintOptions &options, PreviewActions actions,
-                                 Prompts &prompts, QWidget *parent, const QString &printerName = {});
+                                 Prompts &prompts, QWidget *parent, const JobPrinter &printer = {});
 
 } // namespace kavrel

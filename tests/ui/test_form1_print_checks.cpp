@@ -5,6 +5,7 @@
 #include "support_form1.h"
 
 #include "print/JobChecks.h"
+#include "ui/PreviewWindow.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -117,6 +118,39 @@ TEST_P(PrintChecks, ACharacterNoFaceDrawsIsNamedWithItsField)
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("販売者の2行目（住所）"))) << text.toStdString();
     EXPECT_FALSE(drewText(jobs));
+}
+
+// On a printer of 100 dpi a text measures a little wider than at the PDF's 1200 dpi: an address of so many
+// kanji runs over at the one and fits at the other, or runs over by other millimetres. The preview finds what
+// the print button asks about, not what 1200 dpi would find.
+TEST_P(PrintChecks, ThePreviewFindsWhatThePrintButtonAsksAboutAtThePrintersResolution)
+{
+    start();
+    chooseSheet();
+    window->printer().setResolution(100);
+    const QString sheet = QString::fromUtf8(GetParam().sheet);
+    const auto questionText = [&](const JobFindings &findings) {
+        return findingsQuestion(findings, sheet).value_or(Prompt{}).text;
+    };
+    const auto questionAt = [&](int dpi) {
+        return questionText(checkJob(window->labelContent(), window->printOptions(), LabelFaceMeasure(dpi)).findings);
+    };
+    auto *address = qobject_cast<QLineEdit *>(control("Text7"));
+    for (int n = 1; n <= 40 && questionAt(100) == questionAt(1200); ++n)
+        address->setText(QString(n, QChar(0x672C))); // 本
+    ASSERT_NE(questionAt(100), questionAt(1200)) << "no address measures apart at the two resolutions";
+
+    click("PreviewButton");
+    const PreviewWindow *preview = window->findChild<PreviewWindow *>();
+    ASSERT_TRUE(preview);
+    const QString previewQuestion = questionText(preview->findings());
+    EXPECT_NE(previewQuestion, questionAt(1200));
+
+    prompts.queue(PromptAnswer::Cancel);
+    click("Command7");
+    ASSERT_FALSE(prompts.asked.isEmpty());
+    const Prompt &asked = prompts.asked[0];
+    EXPECT_EQ(asked.title == kCheckTitle ? asked.text : QString(), previewQuestion) << asked.text.toStdString();
 }
 
 // What the shop gets on its first start: every sample seller with every sample message and the single
