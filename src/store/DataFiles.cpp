@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -239,9 +240,22 @@ QString DataDir::saveLists(const StoredList &origins, const StoredList &varietie
     if (!varietyBytes.ok())
         return varietyBytes.error;
 
+    // The old santi.data is read first: if the second rename fails, it is what gets put back. Whether it
+    // existed is asked of the file system, so that a file that cannot be read is never taken for none.
+    const QString originPath = filePath(kOriginsFile);
+    const bool hadOrigins = QFileInfo::exists(originPath);
+    QByteArray oldOriginBytes;
+    if (hadOrigins) {
+        const Result<QByteArray> old = readFileBytes(originPath, kOriginsFile);
+        if (!old.ok())
+            return old.error + QStringLiteral("\n\nリストは保存していません。%1 と %2 は元のままです。"
+                                              "%1 を読めるようにしてから、もう一度保存して下さい。")
+                                   .arg(kOriginsFile, kVarietiesFile);
+        oldOriginBytes = old.value;
+    }
+
     // Both files are written beside their targets before either is put in place, so that a failure leaves
     // the two old files, never one new and one old.
-    const QString originPath = filePath(kOriginsFile);
     StagedFile originFile(originPath, m_filter);
     StagedFile varietyFile(filePath(kVarietiesFile), m_filter);
     if (const SaveFault f = originFile.write(originBytes.value); f.failed())
@@ -250,18 +264,21 @@ QString DataDir::saveLists(const StoredList &origins, const StoredList &varietie
         return cannotWriteError(kVarietiesFile, f);
 
     // The last step, a rename, can still fail for the second file: then put the first one back.
-    QFile oldOrigins(originPath);
-    const bool hadOrigins = oldOrigins.open(QIODevice::ReadOnly);
-    const QByteArray oldOriginBytes = hadOrigins ? oldOrigins.read(kMaxFileBytes + 1) : QByteArray();
-    oldOrigins.close();
     if (const SaveFault f = originFile.commit(); f.failed())
         return cannotWriteError(kOriginsFile, f);
     if (const SaveFault f = varietyFile.commit(); f.failed()) {
+        SaveFault undo;
         if (hadOrigins)
-            replaceFile(originPath, oldOriginBytes, kOriginsFile);
-        else
-            QFile::remove(originPath);
-        return cannotWriteError(kVarietiesFile, f);
+            undo = replaceFileContent(originPath, oldOriginBytes);
+        else if (QFile newOrigins(originPath); !newOrigins.remove())
+            undo = faultForDevice(newOrigins);
+        if (!undo.failed())
+            return cannotWriteError(kVarietiesFile, f);
+        remember(kOriginsFile, originBytes.value); // this program's own file now: no outside change to ask about
+        return QStringLiteral("データファイル「%1」に書き込めません：%2。%1 は元のままですが、%3 は新しいリストに"
+                              "なっていて、元に戻すこともできませんでした（%4）。画面のリストはそのままです。"
+                              "%5保存できれば、2つとも新しいリストになります。")
+            .arg(kVarietiesFile, f.reason, kOriginsFile, undo.reason, f.advice);
     }
     remember(kOriginsFile, originBytes.value);
     remember(kVarietiesFile, varietyBytes.value);

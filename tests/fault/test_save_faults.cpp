@@ -181,6 +181,48 @@ TEST_F(SaveFaults, EachErrorNumberReadsInJapanese)
     }
 }
 
+// The second list file cannot be put in place and the folder then takes no rename at all, so santi.data cannot
+// be put back: the message says which file is new and which old instead of "left as they were", nothing is
+// deleted, and once the folder takes renames again the same save goes through.
+TEST_F(SaveFaults, AListsRestoreThatFailsIsToldAsItIs)
+{
+    change(u"lists"_qs);
+    const QMap<QString, QByteArray> before = snapshot(dir.path());
+    const QByteArray folder = QFile::encodeName(dir.path());
+
+    faults().arm(folder.constData(), "renames", 1, 0);
+    const bool saved = save(u"lists"_qs);
+    const long hits = faults().hits();
+    faults().disarm();
+    ASSERT_FALSE(saved);
+    EXPECT_GE(hits, 2) << "the second file's rename and the restore's";
+
+    const QMap<QString, QByteArray> after = snapshot(dir.path());
+    EXPECT_EQ(after.keys(), before.keys()) << "no file deleted, no temporary file left";
+    EXPECT_NE(after.value(u"santi.data"_qs), before.value(u"santi.data"_qs));
+    EXPECT_EQ(after.value(u"hinsyu.data"_qs), before.value(u"hinsyu.data"_qs));
+
+    ASSERT_EQ(prompts.asked.size(), 1);
+    const Prompt &shown = prompts.asked[0];
+    EXPECT_EQ(shown.title, titleOf(u"lists"_qs));
+    EXPECT_EQ(shown.icon, PromptIcon::Stop);
+    const std::string text = shown.text.toStdString();
+    EXPECT_FALSE(shown.text.contains(u"そのまま残っています"_qs)) << text;
+    EXPECT_TRUE(shown.text.contains(u"hinsyu.data は元のまま"_qs)) << text;
+    EXPECT_TRUE(shown.text.contains(u"santi.data は新しいリストになって"_qs)) << text;
+    EXPECT_TRUE(shown.text.contains(u"元に戻すこともできませんでした（ディスクの読み書きに失敗しました（入出力エラー））"_qs))
+        << text;
+    EXPECT_TRUE(shown.text.contains(u"もう一度保存して下さい"_qs)) << text;
+    expectGoingOn(u"lists"_qs);
+
+    prompts.asked.clear();
+    ASSERT_TRUE(save(u"lists"_qs));
+    const QMap<QString, QByteArray> mended = snapshot(dir.path());
+    EXPECT_TRUE(prompts.asked.isEmpty()) << "santi.data is this program's own: nothing to ask";
+    EXPECT_EQ(mended.keys(), before.keys());
+    EXPECT_EQ(mended.value(u"santi.data"_qs), after.value(u"santi.data"_qs));
+}
+
 // A copy that crashed left its lock, and the disk is full: the lock cannot be replaced, but nobody holds the
 // folder, so the program starts.
 TEST(FolderLockOnAFullDisk, AStaleLockThatCannotBeReplacedDoesNotBlockTheStart)

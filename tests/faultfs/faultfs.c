@@ -11,7 +11,8 @@
 //                  EIO), later ones go through again;
 //   call "close":  the same for close() of a file under DIR opened for writing; the descriptor is freed, as
 //                  Linux does when close() reports a late write error;
-//   call "rename": the same for rename() onto a path under DIR.
+//   call "rename": the same for rename() onto a path under DIR;
+//   call "renames": BUDGET renames go through and every later one fails, as on a folder that went read-only.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -30,6 +31,7 @@ enum call { NONE, WRITE, SYNC, CLOSE, RENAME };
 static char folder[PATH_MAX];
 static size_t folderLength;
 static enum call armed = NONE;
+static int failsForGood; // every call after the budget fails, not only the next one
 static long long budget;
 static int failWith;
 static long hits;
@@ -44,7 +46,7 @@ static enum call callNamed(const char *name)
         return SYNC;
     if (strcmp(name, "close") == 0)
         return CLOSE;
-    if (strcmp(name, "rename") == 0)
+    if (strcmp(name, "rename") == 0 || strcmp(name, "renames") == 0)
         return RENAME;
     return NONE;
 }
@@ -59,6 +61,7 @@ void faultfs_arm(const char *dir, const char *call, long long count, int error)
     folderLength = strlen(folder);
     budget = count;
     armed = callNamed(call);
+    failsForGood = call && strcmp(call, "renames") == 0;
     failWith = error ? error : armed == WRITE ? ENOSPC : EIO;
 }
 
@@ -93,6 +96,10 @@ static int fdUnder(int fd)
 // One more call of the armed kind: whether it is the one that fails.
 static int failsNow(void)
 {
+    if (failsForGood && budget <= 0) {
+        ++hits;
+        return 1;
+    }
     if (budget-- == 0) {
         ++hits;
         return 1;

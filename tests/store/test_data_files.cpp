@@ -475,23 +475,54 @@ TEST(StoreDataDir, ListSaveFailingLeavesBothOldFiles)
         EXPECT_EQ(fileBytes(d.dir.filePath(kVarietiesFile)), oldVarieties);
         EXPECT_EQ(d.entries().size(), 5);
     }
-    // The second file cannot be put in place (a folder appears where it goes while it is written, so the
-    // final rename fails): the first one, already in place, is put back.
-    {
-        SampleDir d;
-        const QString varietyPath = d.dir.filePath(kVarietiesFile);
-        int opened = 0;
-        d.dir.setDeviceFilter([&](QIODevice &file) {
-            if (++opened == 2) {
+    // The second file cannot be put in place: a folder appears where it goes while it is written, so the
+    // final rename fails.
+    const auto saveWithAFolderWhereTheSecondGoes = [&](SampleDir &d) {
+        // Each staged file takes its own copy of the filter: the count is shared.
+        const auto opened = std::make_shared<int>(0);
+        d.dir.setDeviceFilter([opened, varietyPath = d.dir.filePath(kVarietiesFile)](QIODevice &file) {
+            if (++*opened == 2) {
                 EXPECT_TRUE(QFile::remove(varietyPath));
                 EXPECT_TRUE(QDir().mkpath(varietyPath + u"/inside"_qs));
             }
             return std::make_unique<FailingDevice>(file, qint64(1) << 20);
         });
-        const QString error = d.dir.saveLists(origins, varieties, firstSampleSeller());
+        return d.dir.saveLists(origins, varieties, firstSampleSeller());
+    };
+    // Then the first one, already in place, is put back.
+    {
+        SampleDir d;
+        const QString error = saveWithAFolderWhereTheSecondGoes(d);
         EXPECT_TRUE(error.startsWith(u16(u"データファイル「hinsyu.data」に書き込めません："))) << error.toStdString();
         EXPECT_EQ(fileBytes(d.dir.filePath(kOriginsFile)), oldOrigins);
         EXPECT_EQ(d.entries().size(), 5) << d.entries().join(u' ').toStdString();
+    }
+    // The same with no santi.data before: the new one is taken away again, and no old file is claimed.
+    {
+        SampleDir d;
+        ASSERT_TRUE(QFile::remove(d.dir.filePath(kOriginsFile)));
+        const QString error = saveWithAFolderWhereTheSecondGoes(d);
+        EXPECT_TRUE(error.startsWith(u16(u"データファイル「hinsyu.data」に書き込めません："))) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(d.dir.filePath(kOriginsFile)));
+        EXPECT_EQ(d.entries().size(), 4) << d.entries().join(u' ').toStdString();
+    }
+    // An old santi.data that is there but cannot be read (a named pipe in its place) stops the save before
+    // anything is written: it would have nothing to put back. Nothing is replaced or removed.
+    {
+        SampleDir d;
+        const QString originPath = d.dir.filePath(kOriginsFile);
+        ASSERT_TRUE(QFile::remove(originPath));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(originPath).constData(), 0644), 0);
+        const QString error = d.dir.saveLists(origins, varieties, firstSampleSeller());
+        EXPECT_TRUE(error.startsWith(u16(u"データファイル「santi.data」を読み込めません："))) << error.toStdString();
+        EXPECT_TRUE(error.contains(u16(u"リストは保存していません。santi.data と hinsyu.data は元のままです。")))
+            << error.toStdString();
+        EXPECT_EQ(QFileInfo(originPath).isFile(), false);
+        EXPECT_TRUE(QFileInfo::exists(originPath));
+        EXPECT_EQ(fileBytes(d.dir.filePath(kVarietiesFile)), oldVarieties);
+        const QStringList all = QDir(QFileInfo(originPath).absolutePath())
+                                    .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(all.size(), 5) << all.join(u' ').toStdString(); // nothing staged
     }
     // A character the files cannot hold stops the save before either file is touched.
     {
