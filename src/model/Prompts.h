@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace kavrel {
 
@@ -19,6 +20,17 @@ struct Prompt {
     PromptButtons buttons = PromptButtons::Ok;
     // Return and the default button give the negative answer: for a question whose safe answer is "go back".
     bool cancelByDefault = false;
+
+    // A refusal or a fault: the stop sign and one OK button.
+    static Prompt stop(QString title, QString text)
+    {
+        return {std::move(title), std::move(text), PromptIcon::Stop, PromptButtons::Ok};
+    }
+    // A question whose OK goes on and whose Cancel goes back.
+    static Prompt confirm(QString title, QString text, PromptIcon icon = PromptIcon::Exclamation)
+    {
+        return {std::move(title), std::move(text), icon, PromptButtons::OkCancel};
+    }
 
     bool operator==(const Prompt &) const = default;
 };
