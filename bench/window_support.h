@@ -41,6 +41,7 @@ public:
         return answer;
     }
     std::optional<QString> askText(const TextPrompt &prompt) override { return inner->askText(prompt); }
+    std::optional<QString> askFolder(const FolderPrompt &prompt) override { return inner->askFolder(prompt); }
     qint64 nsecsSinceLastAnswer() const { return m_clock.nsecsElapsed() - m_lastAnswerNs; }
 
     Prompts *inner = nullptr;

@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "store/DataFiles.h"
 #include "store/WorkingFolder.h"
+#include "ui/FirstStart.h"
 #include "ui/Form1.h"
 #include "ui/QtPrompts.h"
 #include "ui/Application.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 
 int main(int argc, char **argv)
 {
@@ -33,6 +35,7 @@ int main(int argc, char **argv)
 
     // The folder is made by the launcher; made here again only to tell the user, in Japanese, why it cannot be.
     const QString folder = kavrel::store::workingFolderPath();
+    const bool newFolder = !QFileInfo::exists(folder);
     kavrel::store::FolderLock lock(folder);
     QString refusal = kavrel::store::makeWorkingFolder(folder);
     if (refusal.isEmpty())
@@ -40,6 +43,10 @@ int main(int argc, char **argv)
     if (!refusal.isEmpty()) {
         kavrel::QtPrompts().ask({{}, refusal, kavrel::PromptIcon::Stop, kavrel::PromptButtons::Ok});
         return 1;
+    }
+    if (newFolder) {
+        kavrel::QtPrompts prompts;
+        kavrel::welcomeNewFolder(prompts, folder, kavrel::sampleFolder());
     }
 
     const std::unique_ptr<kavrel::Form1> window =

@@ -44,12 +44,22 @@ struct TextPrompt {
     bool operator==(const TextPrompt &) const = default;
 };
 
+// A folder to pick, starting from the given one.
+struct FolderPrompt {
+    QString title;
+    QString start;
+
+    bool operator==(const FolderPrompt &) const = default;
+};
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
     virtual PromptAnswer ask(const Prompt &prompt) = 0;
     // The text given, or nothing when the user cancels.
     virtual std::optional<QString> askText(const TextPrompt &prompt) = 0;
+    // The folder picked, or nothing when the user cancels.
+    virtual std::optional<QString> askFolder(const FolderPrompt &prompt) = 0;
 };
 
 inline bool isPositive(PromptAnswer a) { return a == PromptAnswer::Ok || a == PromptAnswer::Yes; }
@@ -66,6 +76,8 @@ public:
 
     // The proposal as it stands.
     std::optional<QString> askText(const TextPrompt &prompt) override { return prompt.proposal; }
+    // Nobody is there to pick one.
+    std::optional<QString> askFolder(const FolderPrompt &) override { return std::nullopt; }
 
     Prompt last;
 };

@@ -1,5 +1,6 @@
 #include "ui/QtPrompts.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 
 namespace kavrel {
@@ -81,6 +82,14 @@ std::optional<QString> QtPrompts::askText(const TextPrompt &prompt)
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QString> QtPrompts::askFolder(const FolderPrompt &prompt)
+{
+    const QString picked = QFileDialog::getExistingDirectory(m_parent, prompt.title, prompt.start);
+    if (picked.isEmpty())
+        return std::nullopt;
+    return picked;
 }
 
 } // namespace kavrel

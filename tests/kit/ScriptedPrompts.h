@@ -34,13 +34,23 @@ public:
     }
     void queueText(std::optional<QString> text) { m_texts << std::move(text); }
 
+    // Folder answers from their own script; once it is used up the user cancels.
+    std::optional<QString> askFolder(const FolderPrompt &prompt) override
+    {
+        askedFolder << prompt;
+        return m_folders.isEmpty() ? std::nullopt : m_folders.takeFirst();
+    }
+    void queueFolder(std::optional<QString> folder) { m_folders << std::move(folder); }
+
     QList<Prompt> asked;
     QList<TextPrompt> askedText;
+    QList<FolderPrompt> askedFolder;
     std::function<void(const Prompt &)> whenAsked;
 
 private:
     QList<PromptAnswer> m_answers;
     QList<std::optional<QString>> m_texts;
+    QList<std::optional<QString>> m_folders;
 };
 
 } // namespace kavrel
