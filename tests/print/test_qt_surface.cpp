@@ -228,6 +228,22 @@ TEST(Fonts, TheWindowsFacesBecomeIpaFaces)
     }
 }
 
+TEST(Fonts, ShippedFacesAreLoadedFromTheirFolderAndBrokenFilesSkipped)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(u"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"_qs, folder.filePath(u"mono.ttf"_qs)));
+    QFile broken(folder.filePath(u"cut-short.ttf"_qs));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(100, '\0'));
+    broken.close();
+    QFile note(folder.filePath(u"IPA_Font_License_Agreement_v1.0.txt"_qs));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
+
+    EXPECT_EQ(loadShippedFaces(folder.path()), QStringList{u"DejaVu Sans Mono"_qs});
+    EXPECT_EQ(loadShippedFaces(folder.filePath(u"missing"_qs)), QStringList());
+}
+
 TEST(Fonts, LineHeightsAt1200DpiInTwips)
 {
     // Measured on this platform; a DejaVu fallback or a pixel/twip slip shows up here.

@@ -2,6 +2,9 @@
 
 #include "model/LabelContent.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -22,12 +25,33 @@ void installFontSubstitutions()
     Q_UNUSED(installed);
 }
 
+QStringList loadShippedFaces(const QString &folder)
+{
+    QStringList families;
+    const QStringList files = QDir(folder).entryList({u"*.ttf"_qs, u"*.ttc"_qs, u"*.otf"_qs}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(file));
+        if (id >= 0)
+            families << QFontDatabase::applicationFontFamilies(id);
+    }
+    return families;
+}
+
+QString shippedFacesFolder() { return QDir(QCoreApplication::applicationDirPath()).filePath(u"fonts"_qs); }
+
 QString installedFamily(const QString &face)
 {
     static std::map<QString, QString> resolved;
     if (const auto it = resolved.find(face); it != resolved.end())
         return it->second;
     installFontSubstitutions();
+    // The Windows faces, where installed, are found under their own names; the shipped IPA faces come in only
+    // through the substitutions.
+    static const bool shippedLoaded = [] {
+        loadShippedFaces(shippedFacesFolder());
+        return true;
+    }();
+    Q_UNUSED(shippedLoaded);
     // What the substitution gives, asked once; a face without an installed stand-in stays as it is.
     const QString family = QFontInfo(QFont(face)).family();
     resolved.emplace(face, family.isEmpty() ? face : family);

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace kavrel {
@@ -17,7 +18,15 @@ namespace kavrel {
 // Installs the substitutes once per process; later calls change nothing. Needs no application object.
 void installFontSubstitutions();
 
-// The installed family that stands in for a face, looked up once per face and run. Needs a QGuiApplication.
+// Loads the faces shipped in the folder (the IPA faces beside the Windows edition's program, for a machine
+// without the Windows faces); the families they add. Needs a QGuiApplication.
+QStringList loadShippedFaces(const QString &folder);
+
+// The folder the program ships its faces in: fonts/ beside it.
+QString shippedFacesFolder();
+
+// The installed family that stands in for a face, looked up once per face and run, after the shipped faces
+// are loaded. Needs a QGuiApplication.
 QString installedFamily(const QString &face);
 
 // The font a label text is drawn in: regular, upright, not underlined, size in points.
