@@ -114,6 +114,54 @@ QListWidget *listBox(QWidget *parent, const QString &name, int left, int top, in
     return l;
 }
 
+namespace {
+
+QWidget *make(QWidget *parent, QLabel **slot, const Placement &p)
+{
+    return *slot = label(parent, p.name, p.text, p.left, p.top, p.width, p.height);
+}
+
+QWidget *make(QWidget *parent, QLineEdit **slot, const Placement &p)
+{
+    *slot = textBox(parent, p.name, p.left, p.top, p.width, p.height);
+    if (!p.text.isEmpty())
+        (*slot)->setText(p.text);
+    return *slot;
+}
+
+QWidget *make(QWidget *parent, QComboBox **slot, const Placement &p)
+{
+    return *slot = dropDown(parent, p.name, p.left, p.top, p.width, p.height);
+}
+
+QWidget *make(QWidget *parent, QCheckBox **slot, const Placement &p)
+{
+    return *slot = checkBox(parent, p.name, p.text, p.left, p.top, p.width, p.height);
+}
+
+QWidget *make(QWidget *parent, QRadioButton **slot, const Placement &p)
+{
+    return *slot = optionButton(parent, p.name, p.text, p.left, p.top, p.width, p.height);
+}
+
+QWidget *make(QWidget *parent, QPushButton **slot, const Placement &p)
+{
+    return *slot = button(parent, p.name, p.text, p.left, p.top, p.width, p.height);
+}
+
+} // namespace
+
+void place(QWidget *parent, std::initializer_list<Placement> placements)
+{
+    for (const Placement &p : placements) {
+        QWidget *made = std::visit([&](auto slot) { return make(parent, slot, p); }, p.control);
+        if (p.colour.isValid())
+            setColour(made, p.colour);
+        if (!p.tip.isEmpty())
+            made->setToolTip(p.tip);
+    }
+}
+
 void exclusive(QWidget *owner, const QList<QRadioButton *> &buttons)
 {
     auto *group = new QButtonGroup(owner);

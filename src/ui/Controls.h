@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <initializer_list>
+#include <variant>
 
 class QCheckBox;
 class QComboBox;
@@ -59,6 +61,23 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 // A button a layout places.
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption);
 QListWidget *listBox(QWidget *parent, const QString &name, int left, int top, int width, int height);
+
+// One row of a table of controls: the member the control is made into says its kind (label, text box,
+// drop-down box, check box, option button, button).
+struct Placement {
+    std::variant<QLabel **, QLineEdit **, QComboBox **, QCheckBox **, QRadioButton **, QPushButton **> control;
+    QString name;
+    QString text; // a caption, or a text box's text; a drop-down box takes its text with its entries
+    int left = 0; // twips, as for the builders above
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    QColor colour{};
+    QString tip{};
+};
+
+// Makes the controls in the order of the table, which is also the order they stack in.
+void place(QWidget *parent, std::initializer_list<Placement> placements);
 
 // Option buttons exclude each other within their array only: Qt's automatic exclusion would reach into the
 // frames and take in the buttons of other arrays.

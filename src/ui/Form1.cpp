@@ -67,8 +67,6 @@ std::unique_ptr<Form1> Form1::load(const store::DataDir &dir, QDate today, Form1
     return nullptr;
 }
 
-// The order matters: restoring the settings runs the reactions of the boxes it ticks, and setting the
-// scroll bars afterwards rewrites the offset captions only when a value differs from 0.
 QString Form1::loadFiles(QDate today)
 {
     m_today = today;
@@ -97,9 +95,8 @@ QString Form1::loadFiles(QDate today)
     const store::Result<store::Settings> stored = m_dir.loadSettings();
     if (!stored.ok())
         return stored.error;
-    restoreSettings(stored.value);
+    writeControls(settingsValues(stored.value));
     fillList1(m_originList);
-    restoreOffsetBars(stored.value);
 
     const store::Result<store::Seller> seller = m_dir.loadFirstSeller();
     if (!seller.ok())
@@ -120,48 +117,6 @@ void Form1::closeEvent(QCloseEvent *event)
     event->accept();
     // The list editor and the seller register end with the main window, unsaved typing and all.
     QCoreApplication::quit();
-}
-
-LabelContent Form1::labelContent() const
-{
-    LabelContent label;
-    label.nameText = Combo6->currentText();
-    label.rawRiceHeader = Text1[0]->text();
-    for (int i = 1; i <= 5; ++i) {
-        RawRiceRow &row = label.row(i);
-        row.origin = Text1[i]->text();
-        row.variety = Text2[i]->text();
-        row.cropYear = Text3[i]->text();
-        row.share = Text4[i]->text();
-        row.bracketed = i >= 2 && bracketBox[i]->isChecked();
-    }
-    label.netContent = Combo3->currentText();
-    label.dateCaption = Label5[3]->text();
-    label.dateText = Combo4->currentText();
-    label.sellerName = Text6->text();
-    label.sellerAddress = Text7->text();
-    label.sellerPhone = Text8->text();
-    label.message = Combo1->currentText();
-    label.blendWord = Text5->text();
-    label.isBlend = Check1->isChecked();
-    label.isMultiple = Check2->isChecked();
-    return label;
-}
-
-PrintOptions Form1::printOptions() const
-{
-    PrintOptions options;
-    options.startPosition = m_startPosition;
-    options.labelCount = Combo5->currentText();
-    options.offsetX = leadingNumber(Label10->text());
-    options.offsetY = leadingNumber(Label11->text());
-    options.fontChoice = m_fontChoice;
-    options.frameless = Check9->isChecked();
-    options.tenPerSheet = Check8->isChecked();
-    options.smallSize = Check10->isChecked();
-    options.smallSide = Option3[2]->isChecked() ? 2 : Option3[1]->isChecked() ? 1 : 0;
-    options.okiPosition = Check11->isChecked();
-    return options;
 }
 
 QStringList Form1::messageList() const

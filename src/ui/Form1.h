@@ -1,17 +1,19 @@
 #pragma once
 // The main window "精米表示 Kavrel" is the label form itself: every field of the label is one of its controls,
-// and labelContent() / printOptions() read the records the print command works on from them. Each control
-// event has one reaction; a reaction that changes another control does so through that control, whose own
-// reaction then runs (check boxes and option buttons react to a real change of state, also from code).
+// read into its records in one place and written from them in one ordered place (Form1Records.h), which the
+// settings, saved labels and printing share. Each control event has one reaction; a reaction that changes
+// another control does so through that control, whose own reaction then runs (check boxes and option buttons
+// react to a real change of state, also from code).
 // The parts live in Form1*.cpp: Layout (the controls, built with ui/Controls.h, and their wiring), the start-up
-// and the other windows (Form1.cpp), Table, Options, Messages, Settings, Print and Labels; each section below
-// names its file.
+// and the other windows (Form1.cpp), Records, Table, Options, Messages, Settings, Print and Labels; each
+// section below names its file.
 
 #include "model/LabelContent.h"
 #include "model/Prompts.h"
 #include "print/PrintSurface.h"
 #include "store/DataFiles.h"
 #include "ui/Form2.h"
+#include "ui/Form1Records.h"
 #include "ui/Form3.h"
 #include "ui/PrintLogWindow.h"
 
@@ -156,9 +158,11 @@ private:
     void setMessageText(const QString &text);
     bool saveMessagesBeforeClosing(); // false: keep the window open
 
+    // Form1Records.cpp
+    ShownRecords readControls() const;
+    void writeControls(const ControlValues &values);
+
     // Form1Settings.cpp
-    void restoreSettings(const store::Settings &settings);
-    void restoreOffsetBars(const store::Settings &settings);
     void onCommand8Click();
 
     // Form1Print.cpp
@@ -180,7 +184,6 @@ private:
     void onSaveLabelButtonClick();
     void onDeleteLabelButtonClick();
     void onPrintLogButtonClick();
-    void applySavedLabel(const LabelContent &label, const PrintOptions &options);
     QStringList fillSavedLabelList(const QString &selected); // the files skipped, named
     QString proposedLabelName() const;
     int shownDateEntry() const;

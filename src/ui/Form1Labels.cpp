@@ -119,7 +119,7 @@ void Form1::onRecallButtonClick()
         m_prompts->ask({kRecallTitle, read.error, PromptIcon::Stop, PromptButtons::Ok});
         return;
     }
-    applySavedLabel(read.value.label, read.value.options);
+    writeControls(savedLabelValues(read.value.label, read.value.options));
 }
 
 void Form1::onDeleteLabelButtonClick()
@@ -134,45 +134,6 @@ void Form1::onDeleteLabelButtonClick()
     if (const QString error = store::SavedLabels(m_dir.path()).remove(name); !error.isEmpty())
         m_prompts->ask({kDeleteTitle, error, PromptIcon::Stop, PromptButtons::Ok});
     fillSavedLabelList({});
-}
-
-// The modes first, each from single mode, in an order where no later switch undoes an earlier one; then the
-// texts, which the mode switches empty or set; the count last, as the reactions leave it otherwise.
-void Form1::applySavedLabel(const LabelContent &label, const PrintOptions &options)
-{
-    for (QCheckBox *box : {Check1, Check2, Check10, Check8, Check9})
-        if (box->isChecked())
-            box->setChecked(false);
-    if (options.tenPerSheet)
-        Check8->setChecked(true);
-    if (options.frameless)
-        Check9->setChecked(true);
-    if (options.smallSize)
-        Check10->setChecked(true);
-    Option3[options.smallSide]->setChecked(true);
-    if (label.isBlend)
-        Check1->setChecked(true);
-    if (label.isMultiple)
-        Check2->setChecked(true);
-    Option2[options.fontChoice]->setChecked(true);
-
-    Combo6->setEditText(label.nameText);
-    Text1[0]->setText(label.rawRiceHeader);
-    for (int i = 1; i <= 5; ++i) {
-        const RawRiceRow &row = label.row(i);
-        Text1[i]->setText(row.origin);
-        Text2[i]->setText(row.variety);
-        Text3[i]->setText(row.cropYear);
-        Text4[i]->setText(row.share);
-        if (i >= 2)
-            bracketBox[i]->setChecked(row.bracketed);
-    }
-    Combo3->setEditText(label.netContent);
-    Check7->setChecked(label.dateCaption == kCaptionBrown);
-    Combo4->setEditText(label.dateText);
-    showSeller({label.sellerName, label.sellerAddress, label.sellerPhone});
-    setMessageText(label.message);
-    Combo5->setEditText(options.labelCount);
 }
 
 // The printer as the record names it: the queue, or the PDF file when the job went to one.

@@ -102,31 +102,27 @@ void Form1::buildTabOrder()
 
 void Form1::buildLabelArea()
 {
-    Label5[1] = label(this, indexedName("Label5", 1), QStringLiteral("名　称"), 540, 540, 855, 255, kGreen);
+    place(this, {
+        {&Label5[1], u"Label5(1)"_qs, u"名　称"_qs, 540, 540, 855, 255, kGreen},
+        {&Label5[0], u"Label5(0)"_qs, u"原料玄米"_qs, 600, 1980, 420, 510, kGreen},
+        {&Label5[2], u"Label5(2)"_qs, u"内容量"_qs, 540, 3300, 855, 255, kGreen},
+        {&Label5[3], u"Label5(3)"_qs, kCaptionPolished, 540, 3720, 855, 255, kGreen},
+        {&Label5[5], u"Label5(5)"_qs, u"販売者"_qs, 540, 4260, 855, 255, kGreen},
+        {&Label6, u"Label6(0)"_qs, u"　　産　　地　　　　　　　品　　種　　　　　　産年　　使用割合"_qs, 1620, 1050, 4300,
+         195, kGreen},
+        {&Combo6, u"Combo6"_qs, {}, 2760, 480, 1575, 300, kGreen},
+        {&Check1, u"Check1"_qs, u"ﾌﾞﾚﾝﾄﾞ"_qs, 540, 1020, 855, 315, {}, u"ブレンド米を表示する時、チェックして下さい。"_qs},
+        // Boxes without a caption get room for the whole indicator (195 x 180 twips would clip it).
+        {&Check2, u"Check2"_qs, {}, 1140, 1320, 225, 210},
+        {&Text1[0], u"Text1(0)"_qs, kSingleHeader, 1500, kRowTop, 1395, kCellHeight},
+    });
     // In two lines: the bracket boxes of the rows stand to its right.
-    Label5[0] = label(this, indexedName("Label5", 0), QStringLiteral("原料玄米"), 600, 1980, 420, 510, kGreen);
     Label5[0]->setWordWrap(true);
-    Label5[2] = label(this, indexedName("Label5", 2), QStringLiteral("内容量"), 540, 3300, 855, 255, kGreen);
-    Label5[3] = label(this, indexedName("Label5", 3), kCaptionPolished, 540, 3720, 855, 255, kGreen);
-    Label5[5] = label(this, indexedName("Label5", 5), QStringLiteral("販売者"), 540, 4260, 855, 255, kGreen);
-    Label6 = label(this, indexedName("Label6", 0),
-                   QStringLiteral("　　産　　地　　　　　　　品　　種　　　　　　産年　　使用割合"), 1620, 1050,
-                   4300, 195, kGreen);
     setPointSize(Label6, 6.75);
-
-    Combo6 = dropDown(this, QStringLiteral("Combo6"), 2760, 480, 1575, 300);
-    setColour(Combo6, kGreen);
     setColour(Combo6->lineEdit(), kGreen);
     setEntries(Combo6, nameChoices(), QStringLiteral("精　　　米"));
-
-    Check1 = checkBox(this, QStringLiteral("Check1"), QStringLiteral("ﾌﾞﾚﾝﾄﾞ"), 540, 1020, 855, 315);
-    Check1->setToolTip(QStringLiteral("ブレンド米を表示する時、チェックして下さい。"));
-    // Boxes without a caption get room for the whole indicator (195 x 180 twips would clip it).
-    Check2 = checkBox(this, QStringLiteral("Check2"), {}, 1140, 1320, 225, 210);
-
-    Text1[0] = textBox(this, indexedName("Text1", 0), 1500, kRowTop, 1395, kCellHeight);
     Text1[0]->setFrame(false);
-    Text1[0]->setText(kSingleHeader);
+
     for (int i = 1; i <= 5; ++i) {
         const int top = kRowTop + kRowStep * i;
         Text1[i] = textBox(this, indexedName("Text1", i), 1500, top, 1395, kCellHeight);
@@ -136,29 +132,31 @@ void Form1::buildLabelArea()
         Text4[i] = textBox(this, indexedName("Text4", i), 5280, top, 495, kCellHeight);
         showRowCells(i, i == 1, i == 1, i == 1, false);
     }
-    Check3 = checkBox(this, QStringLiteral("Check3"), {}, 1140, 1920, 225, 210);
-    Check4 = checkBox(this, QStringLiteral("Check4"), {}, 1140, 2220, 225, 210);
-    Check5 = checkBox(this, QStringLiteral("Check5"), {}, 1140, 2520, 225, 210);
-    Check6 = checkBox(this, QStringLiteral("Check6"), {}, 1140, 2820, 225, 210);
+
+    place(this, {
+        {&Check3, u"Check3"_qs, {}, 1140, 1920, 225, 210},
+        {&Check4, u"Check4"_qs, {}, 1140, 2220, 225, 210},
+        {&Check5, u"Check5"_qs, {}, 1140, 2520, 225, 210},
+        {&Check6, u"Check6"_qs, {}, 1140, 2820, 225, 210},
+        {&Combo3, u"Combo3"_qs, {}, 2940, 3240, 975, 300},
+        {&Check7, u"Check7"_qs, {}, 1560, 3720, 255, 210, {}, u"精米年月日 ←→ 調製年月日"_qs},
+        {&Combo4, u"Combo4"_qs, {}, 2460, 3660, 2175, 300},
+        {&Text6, u"Text6"_qs, {}, 1920, 4080, 3195, 270},
+        // 135 twips is too low for an 8.25-point line on screen; the two lines share their 360 twips.
+        // 3360, not 3375: the lines end where 変更 begins instead of running under it.
+        {&Text7, u"Text7"_qs, {}, 1920, 4360, 3360, 195},
+        {&Text8, u"Text8"_qs, {}, 1920, 4550, 3360, 195},
+        {&Command9, u"Command9"_qs, u"変更"_qs, 5280, 4200, 615, 375, {}, u"販売者名を変更します"_qs},
+        {&Combo1, u"Combo1"_qs, {}, 540, 4980, 4815, 300, {}, u"表下にメッセージが印字できます。　"_qs},
+        {&Command3, u"Command3"_qs, u"削"_qs, 5460, 4920, 375, 375, {}, u"選択したメッセージを削除します。"_qs},
+    });
     bracketBox = {nullptr, nullptr, Check3, Check4, Check5, Check6};
     for (int row = 2; row <= 5; ++row) {
         bracketBox[row]->setToolTip(QStringLiteral("この行をカッコ書きする場合にチェックして下さい。"));
         bracketBox[row]->setEnabled(false);
     }
-
-    Combo3 = dropDown(this, QStringLiteral("Combo3"), 2940, 3240, 975, 300);
     setEntries(Combo3, netContentChoices(), QStringLiteral("5 Kg"));
-
-    Check7 = checkBox(this, QStringLiteral("Check7"), {}, 1560, 3720, 255, 210);
-    Check7->setToolTip(QStringLiteral("精米年月日 ←→ 調製年月日"));
-    Combo4 = dropDown(this, QStringLiteral("Combo4"), 2460, 3660, 2175, 300);
-
-    Text6 = textBox(this, QStringLiteral("Text6"), 1920, 4080, 3195, 270);
     setPointSize(Text6, 12);
-    // 135 twips is too low for an 8.25-point line on screen; the two lines share their 360 twips.
-    // 3360, not 3375: the lines end where 変更 begins instead of running under it.
-    Text7 = textBox(this, QStringLiteral("Text7"), 1920, 4360, 3360, 195);
-    Text8 = textBox(this, QStringLiteral("Text8"), 1920, 4550, 3360, 195);
     for (QLineEdit *t : {Text6, Text7, Text8}) {
         t->setFrame(false);
         t->setEnabled(false);
@@ -170,14 +168,7 @@ void Form1::buildLabelArea()
         p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
         t->setPalette(p);
     }
-    Command9 = button(this, QStringLiteral("Command9"), QStringLiteral("変更"), 5280, 4200, 615, 375);
-    Command9->setToolTip(QStringLiteral("販売者名を変更します"));
-
-    Combo1 = dropDown(this, QStringLiteral("Combo1"), 540, 4980, 4815, 300);
-    Combo1->setToolTip(QStringLiteral("表下にメッセージが印字できます。　"));
     limitLength(Combo1->lineEdit(), store::kMaxValueLength, *m_prompts);
-    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("削"), 5460, 4920, 375, 375);
-    Command3->setToolTip(QStringLiteral("選択したメッセージを削除します。"));
     Command3->setEnabled(false);
 }
 
@@ -223,13 +214,13 @@ void Form1::fitList1Width()
 
 void Form1::buildPrintArea()
 {
-    Label12 = label(this, QStringLiteral("Label12"), QStringLiteral("印字ズレ調整（mm）"), 600, 5760, 1695, 255, kBlue);
-    Label13[0] = label(this, indexedName("Label13", 0), QStringLiteral("横"), 660, 6060, 255, 255, kBlue);
-    Label13[0]->setToolTip(QStringLiteral("印刷の左右のずれを調整します。"));
-    Label13[1] = label(this, indexedName("Label13", 1), QStringLiteral("縦"), 660, 6480, 255, 255, kBlue);
-    Label13[1]->setToolTip(QStringLiteral("印刷の上下のずれを調整します。"));
-    Label10 = label(this, QStringLiteral("Label10"), offsetCaption(0), 1080, 6120, 495, 255);
-    Label11 = label(this, QStringLiteral("Label11"), offsetCaption(0), 1080, 6540, 495, 255);
+    place(this, {
+        {&Label12, u"Label12"_qs, u"印字ズレ調整（mm）"_qs, 600, 5760, 1695, 255, kBlue},
+        {&Label13[0], u"Label13(0)"_qs, u"横"_qs, 660, 6060, 255, 255, kBlue, u"印刷の左右のずれを調整します。"_qs},
+        {&Label13[1], u"Label13(1)"_qs, u"縦"_qs, 660, 6480, 255, 255, kBlue, u"印刷の上下のずれを調整します。"_qs},
+        {&Label10, u"Label10"_qs, offsetCaption(0), 1080, 6120, 495, 255},
+        {&Label11, u"Label11"_qs, offsetCaption(0), 1080, 6540, 495, 255},
+    });
     Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     HScroll1 = named(new QScrollBar(Qt::Horizontal, this), QStringLiteral("HScroll1"));
@@ -259,46 +250,35 @@ void Form1::buildPrintArea()
     Option1[9]->hide();
     Label1 = label(Frame1, QStringLiteral("Label1"), QStringLiteral("A-4 8枚"), 120, 1250, 735, 240);
 
-    Label7 = label(this, QStringLiteral("Label7"), QStringLiteral("枚数"), 3600, 5580, 495, 255);
-    Combo5 = dropDown(this, QStringLiteral("Combo5"), 3540, 5880, 555, 300);
-    Combo5->setToolTip(QStringLiteral("印刷枚数を設定します。"));
+    const QString fontTip = QStringLiteral("印刷フォントを選びます。");
+    place(this, {
+        {&Label7, u"Label7"_qs, u"枚数"_qs, 3600, 5580, 495, 255},
+        {&Combo5, u"Combo5"_qs, {}, 3540, 5880, 555, 300, {}, u"印刷枚数を設定します。"_qs},
+        {&Command7, u"Command7"_qs, u"印　刷"_qs, 4440, 5640, 1455, 855, {}, u"印刷を開始します。"_qs},
+        {&Command4, u"Command4"_qs, u"クリア"_qs, 3480, 6480, 615, 495, {}, u"表示項目を消します。"_qs},
+        {&Command6, u"Command6"_qs, u"プリンター設定"_qs, 4440, 6720, 1515, 315, {}, u"プリンターを選択します。"_qs},
+        {&Option2[0], u"Option2(0)"_qs, kFaceMincho, 660, 7020, 1215, 255, {}, fontTip},
+        {&Option2[1], u"Option2(1)"_qs, kFaceGothic, 660, 7380, 1215, 255, {}, fontTip},
+        {&Text5, u"Text5"_qs, {}, 2100, 7320, 1335, 270, {}, u"ブレンド米、複数原料米等の表示言葉を変更できます。"_qs},
+        {&Check8, u"Check8"_qs, u"A4-10枚"_qs, 3720, 7320, 1035, 255, {}, u"10枚シールを使用ならチェックする。"_qs},
+        {&Command8, u"Command8"_qs, u"記憶設定 "_qs, 4800, 7245, 975, 435, {},
+         u"印刷位置、フォントの設定、枚数等を記憶させます。"_qs},
+        {&Check9, u"Check9"_qs, u" 外ワク･販売者なし"_qs, 600, 7920, 2175, 375, kBlue,
+         u"産地･品種･内容量･精米年月日のみ印刷します。"_qs},
+    });
     // Until a sheet kind rebuilds it, the list lacks "8" and its last entry carries two blanks.
     setEntries(Combo5, {u"7"_qs, u"6"_qs, u"5"_qs, u"4"_qs, u"3"_qs, u"2"_qs, u"1  "_qs}, QStringLiteral("8"));
     // 555 twips leave room for one digit only, and "10" showed as "l0": as wide as two digits need.
     Combo5->resize(std::max(Combo5->width(), comboWidthFor(Combo5, u"10"_qs)), Combo5->height());
-
-    Command7 = button(this, QStringLiteral("Command7"), QStringLiteral("印　刷"), 4440, 5640, 1455, 855);
     setPointSize(Command7, 14.25);
-    Command7->setToolTip(QStringLiteral("印刷を開始します。"));
-    Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("クリア"), 3480, 6480, 615, 495);
-    Command4->setToolTip(QStringLiteral("表示項目を消します。"));
-    Command6 = button(this, QStringLiteral("Command6"), QStringLiteral("プリンター設定"), 4440, 6720, 1515, 315);
-    Command6->setToolTip(QStringLiteral("プリンターを選択します。"));
-
-    Option2[0] = optionButton(this, indexedName("Option2", 0), kFaceMincho, 660, 7020, 1215, 255);
-    Option2[1] = optionButton(this, indexedName("Option2", 1), kFaceGothic, 660, 7380, 1215, 255);
     exclusive(this, Option2);
-    for (QRadioButton *o : Option2)
-        o->setToolTip(QStringLiteral("印刷フォントを選びます。"));
-
-    Text5 = textBox(this, QStringLiteral("Text5"), 2100, 7320, 1335, 270);
     limitLength(Text5, 6, *m_prompts, OverLimit::CutToFit);
-    Text5->setToolTip(QStringLiteral("ブレンド米、複数原料米等の表示言葉を変更できます。"));
-    Check8 = checkBox(this, QStringLiteral("Check8"), QStringLiteral("A4-10枚"), 3720, 7320, 1035, 255);
-    Check8->setToolTip(QStringLiteral("10枚シールを使用ならチェックする。"));
-    Command8 = button(this, QStringLiteral("Command8"), QStringLiteral("記憶設定 "), 4800, 7245, 975, 435);
-    Command8->setToolTip(QStringLiteral("印刷位置、フォントの設定、枚数等を記憶させます。"));
-    Check9 = checkBox(this, QStringLiteral("Check9"), QStringLiteral(" 外ワク･販売者なし"), 600, 7920, 2175, 375);
     setPointSize(Check9, 11.25);
-    setColour(Check9, kBlue);
-    Check9->setToolTip(QStringLiteral("産地･品種･内容量･精米年月日のみ印刷します。"));
 
     Frame2 = named(new QGroupBox(this), QStringLiteral("Frame2"));
     placeTwips(Frame2, 3000, 7780, 5175, 495);
-    Check10 = checkBox(Frame2, QStringLiteral("Check10"), QStringLiteral("小サイズ16枚"), 360, 120, 1740, 300);
+    place(Frame2, {{&Check10, u"Check10"_qs, u"小サイズ16枚"_qs, 360, 120, 1740, 300, kRed, u"2kg以下の小袋用です。"_qs}});
     setPointSize(Check10, 11.25);
-    setColour(Check10, kRed);
-    Check10->setToolTip(QStringLiteral("2kg以下の小袋用です。"));
     const std::array<QString, 3> sides = {u"W"_qs, u"L"_qs, u"R"_qs};
     const std::array<QString, 3> sideTips = {u"シール 1枚に2部印刷"_qs, u"シールの左側のみ印刷"_qs,
                                              u"シールの右側のみに印刷"_qs};
@@ -308,38 +288,33 @@ void Form1::buildPrintArea()
     }
     exclusive(this, Option3);
     Option3[0]->setChecked(true);
-    Check11 = checkBox(this, QStringLiteral("Check11"), QStringLiteral(" OKI"), 7200, 7920, 735, 255);
-    setColour(Check11, kRed);
-    Check11->setToolTip(QStringLiteral("OKI 8340SV専用 印字位置"));
+    place(this, {{&Check11, u"Check11"_qs, u" OKI"_qs, 7200, 7920, 735, 255, kRed, u"OKI 8340SV専用 印字位置"_qs}});
     Check11->raise(); // it stands over Frame2
 
-    Label9 = label(this, QStringLiteral("Label9"), QStringLiteral("産地品種登録"), 6240, 6900, 1575, 255, kBlue);
-    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("産地"), 6240, 7260, 735, 375);
-    Command1->setToolTip(QStringLiteral("産地を35まで登録します。"));
-    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("品種"), 7080, 7260, 735, 375);
-    Command2->setToolTip(QStringLiteral("品種を35まで登録します。"));
-
-    PreviewButton = button(this, QStringLiteral("PreviewButton"), QStringLiteral("プレビュー"), 3000, 8400, 1335, 375);
-    PreviewButton->setToolTip(QStringLiteral("印刷される内容を画面で確かめます。PDFにも保存できます。"));
-    PositionCheckButton =
-        button(this, QStringLiteral("PositionCheckButton"), QStringLiteral("位置確認"), 4440, 8400, 1335, 375);
-    PositionCheckButton->setToolTip(
-        QStringLiteral("普通紙に全部のラベルの枠と目盛りを印刷します。シールに重ねて、ずれを読み取ります。"));
-    PrintLogButton = button(this, QStringLiteral("PrintLogButton"), QStringLiteral("印刷記録"), 5880, 8400, 1335, 375);
-    PrintLogButton->setToolTip(QStringLiteral("いつ、どのラベルを何枚印刷したかの記録を見ます。"));
-
-    SavedLabelCaption =
-        label(this, QStringLiteral("SavedLabelCaption"), QStringLiteral("登録ラベル"), 600, 8940, 975, 255, kBlue);
+    place(this, {
+        {&Label9, u"Label9"_qs, u"産地品種登録"_qs, 6240, 6900, 1575, 255, kBlue},
+        {&Command1, u"Command1"_qs, u"産地"_qs, 6240, 7260, 735, 375, {}, u"産地を35まで登録します。"_qs},
+        {&Command2, u"Command2"_qs, u"品種"_qs, 7080, 7260, 735, 375, {}, u"品種を35まで登録します。"_qs},
+        {&PreviewButton, u"PreviewButton"_qs, u"プレビュー"_qs, 3000, 8400, 1335, 375, {},
+         u"印刷される内容を画面で確かめます。PDFにも保存できます。"_qs},
+        {&PositionCheckButton, u"PositionCheckButton"_qs, u"位置確認"_qs, 4440, 8400, 1335, 375, {},
+         u"普通紙に全部のラベルの枠と目盛りを印刷します。シールに重ねて、ずれを読み取ります。"_qs},
+        {&PrintLogButton, u"PrintLogButton"_qs, u"印刷記録"_qs, 5880, 8400, 1335, 375, {},
+         u"いつ、どのラベルを何枚印刷したかの記録を見ます。"_qs},
+        {&SavedLabelCaption, u"SavedLabelCaption"_qs, u"登録ラベル"_qs, 600, 8940, 975, 255, kBlue},
+    });
+    // A list to choose from, not a box to type in.
     SavedLabelCombo = named(new QComboBox(this), QStringLiteral("SavedLabelCombo"));
     placeTwips(SavedLabelCombo, 1620, 8880, 3300, 375);
     SavedLabelCombo->setToolTip(QStringLiteral("保存したラベルの名前です。選んで「呼出」を押します。"));
-    RecallButton = button(this, QStringLiteral("RecallButton"), QStringLiteral("呼出"), 5040, 8880, 735, 375);
-    RecallButton->setToolTip(QStringLiteral("選んだ登録ラベルを画面に呼び出します。"));
-    SaveLabelButton = button(this, QStringLiteral("SaveLabelButton"), QStringLiteral("保存"), 5880, 8880, 735, 375);
-    SaveLabelButton->setToolTip(QStringLiteral("今のラベルを名前を付けて保存します。"));
-    DeleteLabelButton =
-        button(this, QStringLiteral("DeleteLabelButton"), QStringLiteral("削除"), 6720, 8880, 735, 375);
-    DeleteLabelButton->setToolTip(QStringLiteral("選んだ登録ラベルを削除します。"));
+    place(this, {
+        {&RecallButton, u"RecallButton"_qs, u"呼出"_qs, 5040, 8880, 735, 375, {},
+         u"選んだ登録ラベルを画面に呼び出します。"_qs},
+        {&SaveLabelButton, u"SaveLabelButton"_qs, u"保存"_qs, 5880, 8880, 735, 375, {},
+         u"今のラベルを名前を付けて保存します。"_qs},
+        {&DeleteLabelButton, u"DeleteLabelButton"_qs, u"削除"_qs, 6720, 8880, 735, 375, {},
+         u"選んだ登録ラベルを削除します。"_qs},
+    });
 }
 
 void Form1::connectReactions()

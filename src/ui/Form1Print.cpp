@@ -23,20 +23,22 @@ namespace kavrel {
 
 void Form1::onCommand7GotFocus()
 {
-    const QString count = countTrimmedToPlacesLeft(labelContent(), printOptions());
-    if (count != Combo5->currentText())
-        Combo5->setEditText(count);
+    const ShownRecords shown = readControls();
+    if (const QString count = countTrimmedToPlacesLeft(shown.label, shown.options); count != shown.options.labelCount)
+        writeControls({.labelCount = count});
 }
 
 // Before the first question, through the controls: the heading by its box, so that the box's reaction sets
 // the caption, and the count in its box. Both stay when a question is then cancelled.
 void Form1::applyPrintRules()
 {
-    const PrintOptions options = printOptions();
-    if (takesBrownRiceHeading(labelContent(), options) && !Check7->isChecked())
-        Check7->setChecked(true);
-    if (const QString count = smallSizeCount(options); count != Combo5->currentText())
-        Combo5->setEditText(count);
+    const ShownRecords shown = readControls();
+    ControlValues rules;
+    if (takesBrownRiceHeading(shown.label, shown.options) && shown.label.dateCaption != kCaptionBrown)
+        rules.brownHeading = true;
+    if (const QString count = smallSizeCount(shown.options); count != shown.options.labelCount)
+        rules.labelCount = count;
+    writeControls(rules);
 }
 
 bool Form1::refusedForPrinter(const QString &title)

@@ -1,49 +1,14 @@
-// The settings file and the window: what start-up restores through the controls (so their reactions run) and
-// what the save-settings button 記憶設定 writes.
+// The save-settings button 記憶設定: the settings part the window shows, written to the settings file (start-up
+// restores it through writeControls).
 
 #include "ui/Form1.h"
 #include "ui/OverwriteCheck.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QScrollBar>
-
 namespace kavrel {
-
-void Form1::restoreSettings(const store::Settings &settings)
-{
-    Label10->setText(settings.offsetXText);
-    Label11->setText(settings.offsetYText);
-    Text5->setText(settings.blendWord);
-    if (settings.tenPerSheet)
-        Check8->setChecked(true);
-    if (settings.frameless)
-        Check9->setChecked(true);
-    if (settings.okiPosition)
-        Check11->setChecked(true);
-    if (settings.fontChoice == 0 || settings.fontChoice == 1)
-        Option2[settings.fontChoice]->setChecked(true);
-}
-
-// After the other settings: a bar's reaction rewrites its caption only when its value differs from 0.
-void Form1::restoreOffsetBars(const store::Settings &settings)
-{
-    HScroll1->setValue(store::offsetMillimetres(settings.offsetXText));
-    VScroll1->setValue(store::offsetMillimetres(settings.offsetYText));
-}
 
 void Form1::onCommand8Click()
 {
-    store::Settings settings;
-    settings.offsetXText = Label10->text();
-    settings.offsetYText = Label11->text();
-    settings.tenPerSheet = Check8->isChecked();
-    settings.frameless = Check9->isChecked();
-    settings.okiPosition = Check11->isChecked();
-    settings.fontChoice = m_fontChoice;
-    settings.blendWord = Text5->text();
+    const store::Settings settings = readControls().settings;
     if (!confirmOverwrite(*m_prompts, m_dir, {store::kSettingsFile}, QStringLiteral("記憶設定"),
                           QStringLiteral("「キャンセル」で保存をやめます。")))
         return;

@@ -170,6 +170,12 @@ const RecallCase kRecallCases[] = {
      {{"Check8", Is::Checked, true}, {"Option1(8)", Is::Shown, true}, {"Option1(9)", Is::Shown, true},
       {"Label1", Is::Shown, false}, {"Combo5", Is::Entries, counts(10)}, {"Combo5", Is::Text, u"10"_qs},
       {"Check1", Is::Enabled, false}, {"Check10", Is::Checked, false}, {"Label5(3)", Is::Text, kCaptionBrown}}},
+    // The count is written after the modes, whose reactions rebuild the count list.
+    {"ten-label sheet with a typed count",
+     {{Do::Click, "Check8"}, {Do::Type, "Combo5", u"4"_qs}},
+     u"精米 5 Kg",
+     {},
+     {{"Check8", Is::Checked, true}, {"Combo5", Is::Entries, counts(10)}, {"Combo5", Is::Text, u"4"_qs}}},
     {"frameless",
      {{Do::Click, "Check9"}, {Do::Click, "Text1(1)"}, {Do::Pick, "List1", 3}},
      u"精米 5 Kg",
