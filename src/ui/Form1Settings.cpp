@@ -2,7 +2,7 @@
 // what the save-settings button 記憶設定 writes.
 
 #include "ui/Form1.h"
-#include "ui/OverwriteCheck.h"
+#include "ui/SaveQuestions.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -44,12 +44,8 @@ void Form1::onCommand8Click()
     settings.okiPosition = Check11->isChecked();
     settings.fontChoice = m_fontChoice;
     settings.blendWord = Text5->text();
-    if (!confirmOverwrite(*m_prompts, m_dir, {store::kSettingsFile}, QStringLiteral("記憶設定"),
-                          QStringLiteral("「キャンセル」で保存をやめます。")))
-        return;
-    const QString error = m_dir.saveSettings(settings);
-    if (!error.isEmpty())
-        m_prompts->ask({QStringLiteral("記憶設定"), error, PromptIcon::Stop, PromptButtons::Ok});
+    askAndSave(*m_prompts, m_dir, m_dir.planSettings(settings),
+               {QStringLiteral("記憶設定"), QStringLiteral("「キャンセル」で保存をやめます。")});
 }
 
 } // namespace kavrel

@@ -37,7 +37,6 @@ private:
     store::DataDir m_dir;
     std::function<void(const store::Seller &)> m_showSeller;
     Prompts &m_prompts;
-    store::LinesBeyond m_beyond; // of the file as last opened or saved
 
     std::array<QRadioButton *, store::kSellerCount> Option1{};
     std::array<QLineEdit *, store::kSellerCount> Text1{};
