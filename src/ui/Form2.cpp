@@ -22,11 +22,8 @@ constexpr int kRowStep = 300;
 
 } // namespace
 
-Form2::Form2(store::StoredList &originList, store::StoredList &varietyList,
-             std::function<store::Seller()> sellerLines, store::DataDir dir, Prompts &prompts, QWidget *parent)
+Form2::Form2(std::function<store::Seller()> sellerLines, store::DataDir dir, Prompts &prompts, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_originList(originList)
-    , m_varietyList(varietyList)
     , m_sellerLines(std::move(sellerLines))
     , m_dir(std::move(dir))
     , m_prompts(prompts)
@@ -61,15 +58,12 @@ Form2::Form2(store::StoredList &originList, store::StoredList &varietyList,
     useWindowsKeys(this, Command2); // Escape leaves as this button does
 }
 
-store::StoredList &Form2::listFor(EditedList which) const
-{
-    return which == EditedList::Origins ? m_originList : m_varietyList;
-}
-
-void Form2::openFor(EditedList which)
+void Form2::openFor(EditedList which, const store::StoredList &origins, const store::StoredList &varieties)
 {
     m_editedList = which;
-    const store::StoredList &list = listFor(which);
+    m_origins = origins;
+    m_varieties = varieties;
+    const store::StoredList &list = which == EditedList::Origins ? m_origins : m_varieties;
     for (int i = 0; i < store::kListSize; ++i)
         Text1[i]->setText(list[i]);
     fitToScreen(this);
@@ -85,8 +79,8 @@ void Form2::onCommand1Click()
         edited[i] = Text1[i]->text();
 
     const bool origins = m_editedList == EditedList::Origins;
-    const store::SavePlan plan = m_dir.planLists(origins ? edited : m_originList, origins ? m_varietyList : edited,
-                                                 m_sellerLines());
+    const store::SavePlan plan =
+        m_dir.planLists(origins ? edited : m_origins, origins ? m_varieties : edited, m_sellerLines());
     SaveWords words{windowTitle(), QStringLiteral("「キャンセル」で保存をやめます（入力した内容は画面に残ります）。")};
     words.saveButton = Command1->text();
     words.boxOf = [](const store::Field &field) {
@@ -95,11 +89,12 @@ void Form2::onCommand1Click()
         return field.index < kLeftColumnRows ? QStringLiteral("左の列の上から%1番目").arg(field.index + 1)
                                              : QStringLiteral("右の列の上から%1番目").arg(field.index - kLeftColumnRows + 1);
     };
-    // On any answer but a save, the lists in memory stay as they are and the boxes keep the typing.
+    // On any answer but a save, the main window's lists stay as they are and the boxes keep the typing.
     if (!askAndSave(m_prompts, m_dir, plan, words).saved())
         return;
-    listFor(m_editedList) = edited;
+    (origins ? m_origins : m_varieties) = edited;
     hide();
+    Q_EMIT saved(m_editedList, edited);
 }
 
 void Form2::onCommand2Click()

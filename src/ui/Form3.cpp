@@ -31,11 +31,9 @@ QLineEdit *sellerBox(QWidget *parent, const char *name, int i, qreal points, int
 
 } // namespace
 
-Form3::Form3(store::DataDir dir, std::function<void(const store::Seller &)> showSeller, Prompts &prompts,
-             QWidget *parent)
+Form3::Form3(store::DataDir dir, Prompts &prompts, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_dir(std::move(dir))
-    , m_showSeller(std::move(showSeller))
     , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -126,7 +124,7 @@ bool Form3::open()
 
 void Form3::onOption1Click(int index)
 {
-    m_showSeller(rowSeller(index));
+    Q_EMIT sellerChosen(rowSeller(index));
 }
 
 void Form3::onCommand1Click()
@@ -141,12 +139,13 @@ void Form3::onCommand1Click()
                                         QStringLiteral("3行目（電話）")};
         return QStringLiteral("上から%1番目の販売者の%2").arg(field.index + 1).arg(lines[field.part]);
     };
-    askAndSave(m_prompts, m_dir, m_dir.planRegister(sellers), words);
+    if (askAndSave(m_prompts, m_dir, m_dir.planRegister(sellers), words).saved())
+        Q_EMIT saved(sellers);
 }
 
 void Form3::onCommand2Click()
 {
-    m_showSeller(rowSeller(m_options->checkedId()));
+    Q_EMIT sellerChosen(rowSeller(m_options->checkedId()));
     hide();
 }
 
