@@ -61,7 +61,7 @@ std::unique_ptr<Form1> Form1::load(const store::DataDir &dir, QDate today, Form1
         window->tellSkippedLabels(window->fillSavedLabelList({}));
         return window;
     }
-    window->prompts().ask({QStringLiteral("精米表示 Kavrel"), fault, PromptIcon::Stop, PromptButtons::Ok});
+    window->prompts().ask(Prompt::stop(QStringLiteral("精米表示 Kavrel"), fault));
     if (error)
         *error = fault;
     return nullptr;

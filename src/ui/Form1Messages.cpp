@@ -40,19 +40,18 @@ void Form1::onCombo1LostFocus()
             return;
     // The file keeps 101 messages: a further one would be lost at the end of the run.
     if (!store::canAddMessage(messageList())) {
-        m_prompts->ask({QStringLiteral("登録１"),
+        m_prompts->ask(Prompt::stop(QStringLiteral("登録１"),
                         QStringLiteral("メッセージは%1件までしか登録できません。"
                                        "不要なメッセージを「削」で削除してから登録して下さい。")
-                            .arg(store::kMessageLimit),
-                        PromptIcon::Stop, PromptButtons::Ok});
+                            .arg(store::kMessageLimit)));
         return;
     }
     // Said now, with the character, rather than as a failed save when the window closes.
     if (const auto found = store::unstorableCharacters({text}); !found.isEmpty()) {
-        m_prompts->ask({QStringLiteral("登録１"),
+        m_prompts->ask(Prompt::stop(QStringLiteral("登録１"),
                         QStringLiteral("このメッセージは一覧に登録できません。")
-                            + store::unstorableInBoxes(found, [](qsizetype) { return QStringLiteral("メッセージ欄"); }, {}),
-                        PromptIcon::Stop, PromptButtons::Ok});
+                            + store::unstorableInBoxes(
+                                found, [](qsizetype) { return QStringLiteral("メッセージ欄"); }, {})));
         return;
     }
     const PromptAnswer answer = m_prompts->ask(
@@ -68,8 +67,8 @@ void Form1::onCommand3Click()
 {
     const QString entry = m_messagePick >= 0 ? Combo1->itemText(m_messagePick) : QString();
     const PromptAnswer answer =
-        m_prompts->ask({QStringLiteral("削除"), entry + QStringLiteral(" をリストから削除します 。"),
-                        PromptIcon::Information, PromptButtons::OkCancel});
+        m_prompts->ask(Prompt::confirm(QStringLiteral("削除"), entry + QStringLiteral(" をリストから削除します 。"),
+                                       PromptIcon::Information));
     if (!isPositive(answer) || entry.isEmpty())
         return;
     // The message line keeps its text; only the list loses the entry.

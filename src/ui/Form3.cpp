@@ -96,7 +96,7 @@ bool Form3::open()
 {
     const store::Result<store::RegisterRead> read = m_dir.loadRegister();
     if (!read.ok()) {
-        m_prompts.ask({windowTitle(), read.error, PromptIcon::Stop, PromptButtons::Ok});
+        m_prompts.ask(Prompt::stop(windowTitle(), read.error));
         return false;
     }
     for (int i = 0; i < store::kSellerCount; ++i) {
