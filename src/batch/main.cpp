@@ -197,13 +197,13 @@ int main(int argc, char *argv[])
         say(Texts::tr("cannot read %1: %2").arg(labelPath, labelFile.errorString()));
         return Failed;
     }
-    LabelJsonResult read = readLabelJson(json, QDate::currentDate());
+    store::Result<LabelRun> read = store::readLabelJson(json, QDate::currentDate());
     if (!read.ok()) {
         say(u"%1: %2"_qs.arg(labelPath, read.error));
         return Failed;
     }
 
-    const LabelRun run = std::move(read.run);
+    const LabelRun run = std::move(read.value);
     if (parser.isSet(dumpOption))
         return dump(run);
 

@@ -194,12 +194,12 @@ Result<LabelRun> SavedLabels::load(const QString &name, const QDate &today) cons
     const Result<QByteArray> bytes = readFileBytes(pathOf(name), shown);
     if (!bytes.ok())
         return {{}, bytes.error};
-    const LabelJsonResult read = readLabelJson(bytes.value, today);
+    const Result<LabelRun> read = readLabelJson(bytes.value, today);
     if (!read.ok())
         return {{}, QStringLiteral("登録ラベル「%1」は壊れているため読み込めません（%2）。"
                                    "ファイルを直すか、削除して保存し直して下さい。")
                         .arg(shown, read.error)};
-    return {read.run, {}};
+    return {read.value, {}};
 }
 
 QString SavedLabels::save(const QString &name, const LabelContent &label, const PrintOptions &options,
