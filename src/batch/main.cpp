@@ -132,10 +132,10 @@ Status print(const LabelRun &run, QtPrinterSurface &surface, const QString &targ
 // The record of a job that reached the printer; a failed append is told and never turns a print into a fault.
 void recordPrint(const LabelRun &printed, const QString &printerName, const QString &folder)
 {
-    const QString error = store::appendPrintRecord(
+    const store::Status recorded = store::appendPrintRecord(
         folder, store::printRecordOf(printed.label, printed.options, printerName, QDateTime::currentDateTime()));
-    if (!error.isEmpty())
-        say(error);
+    if (!recorded.ok())
+        say(recorded.error);
 }
 
 } // namespace

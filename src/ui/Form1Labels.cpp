@@ -102,8 +102,8 @@ void Form1::onSaveLabelButtonClick()
         if (!isPositive(m_prompts->ask(over)))
             return;
     }
-    if (const QString error = labels.save(target, labelContent(), printOptions(), shownDateEntry()); !error.isEmpty()) {
-        m_prompts->ask(Prompt::stop(kSaveTitle, error));
+    if (const store::Status saved = labels.save(target, labelContent(), printOptions(), shownDateEntry()); !saved.ok()) {
+        m_prompts->ask(Prompt::stop(kSaveTitle, saved.error));
         return;
     }
     fillSavedLabelList(target);
@@ -131,8 +131,8 @@ void Form1::onDeleteLabelButtonClick()
         Prompt::confirm(kDeleteTitle, QStringLiteral("登録ラベル「%1」を削除します。よろしいですか？").arg(name));
     if (!isPositive(m_prompts->ask(sure)))
         return;
-    if (const QString error = store::SavedLabels(m_dir.path()).remove(name); !error.isEmpty())
-        m_prompts->ask(Prompt::stop(kDeleteTitle, error));
+    if (const store::Status removed = store::SavedLabels(m_dir.path()).remove(name); !removed.ok())
+        m_prompts->ask(Prompt::stop(kDeleteTitle, removed.error));
     fillSavedLabelList({});
 }
 
@@ -180,10 +180,10 @@ void Form1::recordPrint(const LabelContent &label, const PrintOptions &options)
 {
     QPrinter &p = printer();
     const QString device = p.outputFileName().isEmpty() ? p.printerName() : QStringLiteral("PDF: ") + p.outputFileName();
-    const QString error = store::appendPrintRecord(
+    const store::Status recorded = store::appendPrintRecord(
         m_dir.path(), store::printRecordOf(label, options, device, QDateTime::currentDateTime()));
-    if (!error.isEmpty())
-        m_prompts->ask({QStringLiteral("印刷記録"), error, PromptIcon::Exclamation, PromptButtons::Ok});
+    if (!recorded.ok())
+        m_prompts->ask({QStringLiteral("印刷記録"), recorded.error, PromptIcon::Exclamation, PromptButtons::Ok});
     if (m_printLog)
         m_printLog->refresh();
 }
