@@ -132,10 +132,10 @@ Status print(const LabelRun &run, QtPrinterSurface &surface, const QString &targ
 // The record of a job that reached the printer; a failed append is told and never turns a print into a fault.
 void recordPrint(const LabelRun &printed, const QString &printerName, const QString &folder)
 {
-    const QString error = store::appendPrintRecord(
+    const store::Status recorded = store::appendPrintRecord(
         folder, store::printRecordOf(printed.label, printed.options, printerName, QDateTime::currentDateTime()));
-    if (!error.isEmpty())
-        say(error);
+    if (!recorded.ok())
+        say(recorded.error);
 }
 
 } // namespace
@@ -197,13 +197,13 @@ int main(int argc, char *argv[])
         say(Texts::tr("cannot read %1: %2").arg(labelPath, labelFile.errorString()));
         return Failed;
     }
-    LabelJsonResult read = readLabelJson(json, QDate::currentDate());
+    store::Result<LabelRun> read = store::readLabelJson(json, QDate::currentDate());
     if (!read.ok()) {
         say(u"%1: %2"_qs.arg(labelPath, read.error));
         return Failed;
     }
 
-    const LabelRun run = std::move(read.run);
+    const LabelRun run = std::move(read.value);
     if (parser.isSet(dumpOption))
         return dump(run);
 

@@ -78,12 +78,34 @@ Result<Settings> parseSettings(const QByteArray &bytes, const QString &fileName)
     return writableAgain(s, formatSettings(s, fileName));
 }
 
+namespace {
+
+QStringList settingsValues(const Settings &settings)
+{
+    return {settings.offsetXText, settings.offsetYText, flagText(settings.tenPerSheet), flagText(settings.frameless),
+            flagText(settings.okiPosition), flagText(settings.fontChoice == 1), settings.blendWord};
+}
+
+QStringList listValues(const StoredList &list, const Seller &sellerLines)
+{
+    QStringList values(list.cbegin(), list.cend());
+    values << sellerLines.name << sellerLines.address << sellerLines.phone;
+    return values;
+}
+
+QStringList registerValues(const SellerRegister &sellers)
+{
+    QStringList values;
+    for (const Seller &s : sellers)
+        values << s.name << s.address << s.phone;
+    return values;
+}
+
+} // namespace
+
 Result<QByteArray> formatSettings(const Settings &settings, const QString &fileName)
 {
-    return encodeValues({settings.offsetXText, settings.offsetYText, flagText(settings.tenPerSheet),
-                         flagText(settings.frameless), flagText(settings.okiPosition),
-                         flagText(settings.fontChoice == 1), settings.blendWord},
-                        fileName);
+    return encodeValues(settingsValues(settings), fileName);
 }
 
 Result<StoredList> parseList(const QByteArray &bytes, const QString &fileName)
@@ -98,9 +120,7 @@ Result<StoredList> parseList(const QByteArray &bytes, const QString &fileName)
 
 Result<QByteArray> formatList(const StoredList &list, const Seller &sellerLines, const QString &fileName)
 {
-    QStringList values(list.cbegin(), list.cend());
-    values << sellerLines.name << sellerLines.address << sellerLines.phone;
-    return encodeValues(values, fileName);
+    return encodeValues(listValues(list, sellerLines), fileName);
 }
 
 Result<Seller> parseFirstSeller(const QByteArray &bytes, const QString &fileName)
@@ -131,10 +151,7 @@ Result<RegisterRead> parseRegister(const QByteArray &bytes, const QString &fileN
 
 Result<QByteArray> formatRegister(const SellerRegister &sellers, const QString &fileName)
 {
-    QStringList values;
-    for (const Seller &s : sellers)
-        values << s.name << s.address << s.phone;
-    return encodeValues(values, fileName);
+    return encodeValues(registerValues(sellers), fileName);
 }
 
 Result<QStringList> parseMessages(const QByteArray &bytes, const QString &fileName)
@@ -180,14 +197,14 @@ Result<QByteArray> DataDir::readFile(const QString &fileName) const
     return bytes;
 }
 
-QString DataDir::writeFile(const QString &fileName, const Result<QByteArray> &bytes) const
+Status DataDir::writeFile(const QString &fileName, const Result<QByteArray> &bytes) const
 {
     if (!bytes.ok())
-        return bytes.error;
+        return {bytes.error};
     const QString error = replaceFile(filePath(fileName), bytes.value, fileName, m_filter);
     if (error.isEmpty())
         remember(fileName, bytes.value);
-    return error;
+    return {error};
 }
 
 void DataDir::remember(const QString &fileName, const QByteArray &bytes) const
@@ -216,11 +233,6 @@ Result<Settings> DataDir::loadSettings() const
     return load<Settings>(*this, kSettingsFile, [](const QByteArray &b, const QString &f) { return parseSettings(b, f); });
 }
 
-QString DataDir::saveSettings(const Settings &settings) const
-{
-    return writeFile(kSettingsFile, formatSettings(settings));
-}
-
 Result<StoredList> DataDir::loadOrigins() const
 {
     return load<StoredList>(*this, kOriginsFile, parseList);
@@ -231,41 +243,34 @@ Result<StoredList> DataDir::loadVarieties() const
     return load<StoredList>(*this, kVarietiesFile, parseList);
 }
 
-QString DataDir::saveLists(const StoredList &origins, const StoredList &varieties, const Seller &sellerLines) const
+Status DataDir::writePair(const FileBytes &first, const FileBytes &second) const
 {
-    const Result<QByteArray> originBytes = formatList(origins, sellerLines, kOriginsFile);
-    if (!originBytes.ok())
-        return originBytes.error;
-    const Result<QByteArray> varietyBytes = formatList(varieties, sellerLines, kVarietiesFile);
-    if (!varietyBytes.ok())
-        return varietyBytes.error;
-
-    // The old santi.data is read first: if the second rename fails, it is what gets put back. Whether it
+    // The old first file is read first: if the second rename fails, it is what gets put back. Whether it
     // existed is asked of the file system, so that a file that cannot be read is never taken for none.
-    const QString originPath = filePath(kOriginsFile);
+    const QString originPath = filePath(first.fileName);
     const bool hadOrigins = QFileInfo::exists(originPath);
     QByteArray oldOriginBytes;
     if (hadOrigins) {
-        const Result<QByteArray> old = readFileBytes(originPath, kOriginsFile);
+        const Result<QByteArray> old = readFileBytes(originPath, first.fileName);
         if (!old.ok())
-            return old.error + QStringLiteral("\n\nリストは保存していません。%1 と %2 は元のままです。"
-                                              "%1 を読めるようにしてから、もう一度保存して下さい。")
-                                   .arg(kOriginsFile, kVarietiesFile);
+            return {old.error + QStringLiteral("\n\nリストは保存していません。%1 と %2 は元のままです。"
+                                               "%1 を読めるようにしてから、もう一度保存して下さい。")
+                                    .arg(first.fileName, second.fileName)};
         oldOriginBytes = old.value;
     }
 
     // Both files are written beside their targets before either is put in place, so that a failure leaves
     // the two old files, never one new and one old.
     StagedFile originFile(originPath, m_filter);
-    StagedFile varietyFile(filePath(kVarietiesFile), m_filter);
-    if (const SaveFault f = originFile.write(originBytes.value); f.failed())
-        return cannotWriteError(kOriginsFile, f);
-    if (const SaveFault f = varietyFile.write(varietyBytes.value); f.failed())
-        return cannotWriteError(kVarietiesFile, f);
+    StagedFile varietyFile(filePath(second.fileName), m_filter);
+    if (const SaveFault f = originFile.write(first.bytes); f.failed())
+        return {cannotWriteError(first.fileName, f)};
+    if (const SaveFault f = varietyFile.write(second.bytes); f.failed())
+        return {cannotWriteError(second.fileName, f)};
 
     // The last step, a rename, can still fail for the second file: then put the first one back.
     if (const SaveFault f = originFile.commit(); f.failed())
-        return cannotWriteError(kOriginsFile, f);
+        return {cannotWriteError(first.fileName, f)};
     if (const SaveFault f = varietyFile.commit(); f.failed()) {
         SaveFault undo;
         if (hadOrigins)
@@ -273,15 +278,15 @@ QString DataDir::saveLists(const StoredList &origins, const StoredList &varietie
         else if (QFile newOrigins(originPath); !newOrigins.remove())
             undo = faultForDevice(newOrigins);
         if (!undo.failed())
-            return cannotWriteError(kVarietiesFile, f);
-        remember(kOriginsFile, originBytes.value); // this program's own file now: no outside change to ask about
-        return QStringLiteral("データファイル「%1」に書き込めません：%2。%1 は元のままですが、%3 は新しいリストに"
+            return {cannotWriteError(second.fileName, f)};
+        remember(first.fileName, first.bytes); // this program's own file now: no outside change to ask about
+        return {QStringLiteral("データファイル「%1」に書き込めません：%2。%1 は元のままですが、%3 は新しいリストに"
                               "なっていて、元に戻すこともできませんでした（%4）。画面のリストはそのままです。"
                               "%5保存できれば、2つとも新しいリストになります。")
-            .arg(kVarietiesFile, f.reason, kOriginsFile, undo.reason, f.advice);
+                    .arg(second.fileName, f.reason, first.fileName, undo.reason, f.advice)};
     }
-    remember(kOriginsFile, originBytes.value);
-    remember(kVarietiesFile, varietyBytes.value);
+    remember(first.fileName, first.bytes);
+    remember(second.fileName, second.bytes);
     return {};
 }
 
@@ -295,19 +300,105 @@ Result<RegisterRead> DataDir::loadRegister() const
     return load<RegisterRead>(*this, kSellersFile, parseRegister);
 }
 
-QString DataDir::saveRegister(const SellerRegister &sellers) const
-{
-    return writeFile(kSellersFile, formatRegister(sellers));
-}
-
 Result<QStringList> DataDir::loadMessages() const
 {
     return load<QStringList>(*this, kMessagesFile, parseMessages);
 }
 
-QString DataDir::saveMessages(const QStringList &messages) const
+namespace {
+
+// One file's bytes into the plan, or its fault with each character in the way placed by fieldOf.
+template <class FieldOf>
+void addFile(SavePlan &plan, const QString &fileName, const QStringList &values, FieldOf fieldOf)
 {
-    return writeFile(kMessagesFile, formatMessages(messages));
+    EncodedValues encoded = encodeValuesNaming(values, fileName);
+    for (const UnstorableCharacter &u : encoded.unstorable) {
+        const UnstorableField found{fieldOf(u.value), u.character};
+        if (!plan.unstorable.contains(found)) // the seller lines go into both list files
+            plan.unstorable << found;
+    }
+    if (!encoded.bytes.ok() && plan.fault.isEmpty())
+        plan.fault = encoded.bytes.error;
+    plan.files << FileBytes{fileName, encoded.bytes.value};
+}
+
+void addLossNow(SavePlan &plan, const DataDir &dir, const QString &fileName, qsizetype kept)
+{
+    const Result<QByteArray> bytes = readFileBytes(dir.filePath(fileName), fileName);
+    if (!bytes.ok())
+        return;
+    if (const LinesBeyond beyond = linesBeyond(bytes.value, kept); beyond.count > 0)
+        plan.losses << FileLoss{fileName, kept, beyond};
+}
+
+SavePlan finished(SavePlan plan, const DataDir &dir)
+{
+    QStringList names;
+    for (const FileBytes &f : plan.files)
+        names << f.fileName;
+    plan.changedOnDisk = dir.changedOnDisk(names);
+    if (!plan.fault.isEmpty())
+        plan.files.clear();
+    return plan;
+}
+
+} // namespace
+
+SavePlan DataDir::planSettings(const Settings &settings) const
+{
+    SavePlan plan;
+    addFile(plan, kSettingsFile, settingsValues(settings), [](qsizetype v) { return Field::setting(v); });
+    return finished(plan, *this);
+}
+
+SavePlan DataDir::planLists(const StoredList &origins, const StoredList &varieties, const Seller &sellerLines) const
+{
+    SavePlan plan;
+    for (const auto &[list, name] : {std::pair{&origins, kOriginsFile}, std::pair{&varieties, kVarietiesFile}}) {
+        const QString fileName = name;
+        addFile(plan, fileName, listValues(*list, sellerLines), [&](qsizetype v) {
+            return v < kListSize ? Field::entry(fileName, v) : Field::sellerLine(v - kListSize);
+        });
+        addLossNow(plan, *this, fileName, kListFileLines);
+    }
+    // The entries of both lists, then the seller lines they share.
+    std::stable_partition(plan.unstorable.begin(), plan.unstorable.end(),
+                          [](const UnstorableField &u) { return u.field.kind == Field::Entry; });
+    return finished(plan, *this);
+}
+
+SavePlan DataDir::planRegister(const SellerRegister &sellers) const
+{
+    SavePlan plan;
+    addFile(plan, kSellersFile, registerValues(sellers), [](qsizetype v) {
+        return Field::seller(v / kSellerLines, int(v % kSellerLines));
+    });
+    addLossNow(plan, *this, kSellersFile, kRegisterLines);
+    return finished(plan, *this);
+}
+
+SavePlan DataDir::planMessages(const QStringList &messages) const
+{
+    SavePlan plan;
+    addFile(plan, kMessagesFile, messages.mid(0, kMessageLimit), [](qsizetype v) { return Field::message(v); });
+    // The list holds every line the file had, so what is lost is counted in the list itself.
+    if (messages.size() > kMessageLimit)
+        plan.losses << FileLoss{kMessagesFile, kMessageLimit,
+                                {messages.size() - kMessageLimit, messages[kMessageLimit]}};
+    return finished(plan, *this);
+}
+
+Status DataDir::save(const SavePlan &plan) const
+{
+    if (!plan.fault.isEmpty())
+        return {plan.fault};
+    if (plan.files.size() == 2)
+        return writePair(plan.files[0], plan.files[1]);
+    Status status;
+    for (const FileBytes &f : plan.files)
+        if (status = writeFile(f.fileName, Result<QByteArray>{f.bytes, {}}); !status.ok())
+            break;
+    return status;
 }
 
 } // namespace kavrel::store

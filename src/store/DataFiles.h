@@ -87,9 +87,66 @@ Result<QByteArray> formatRegister(const SellerRegister &sellers, const QString &
 Result<QStringList> parseMessages(const QByteArray &bytes, const QString &fileName = kMessagesFile);
 Result<QByteArray> formatMessages(const QStringList &messages, const QString &fileName = kMessagesFile);
 
+// --- what a save would do, as data, before anything is written ---
+// Where a stored value stands, so that a window can name the box it was typed in.
+struct Field {
+    enum Kind { Setting, Entry, SellerLine, Seller, Message };
+    Kind kind = Setting;
+    qsizetype index = 0; // line of set.data, entry of a list, seller line (0-2) of the main window, seller of the
+                         // register (0-4), message
+    int part = 0;        // of a register's seller: 0 name, 1 address, 2 phone
+    QString list;        // the file of a list entry (the seller lines go into both list files)
+
+    static Field setting(qsizetype line) { return make(Setting, line); }
+    static Field entry(const QString &listFile, qsizetype entry) { return make(Entry, entry, 0, listFile); }
+    static Field sellerLine(qsizetype line) { return make(SellerLine, line); }
+    static Field seller(qsizetype seller, int part) { return make(Seller, seller, part); }
+    static Field message(qsizetype message) { return make(Message, message); }
+    bool operator==(const Field &) const = default;
+
+private:
+    static Field make(Kind kind, qsizetype index, int part = 0, const QString &list = {})
+    {
+        Field f;
+        f.kind = kind;
+        f.index = index;
+        f.part = part;
+        f.list = list;
+        return f;
+    }
+};
+
+struct UnstorableField {
+    Field field;
+    QString character; // as typed: one code point, or a lone surrogate
+    bool operator==(const UnstorableField &) const = default;
+};
+
+// Values a file holds after those it keeps: what the save would drop.
+struct FileLoss {
+    QString fileName;
+    qsizetype kept = 0; // lines (or messages) the file keeps
+    LinesBeyond beyond;
+    bool operator==(const FileLoss &) const = default;
+};
+
+struct FileBytes {
+    QString fileName;
+    QByteArray bytes;
+    bool operator==(const FileBytes &) const = default;
+};
+
+struct SavePlan {
+    QList<FileBytes> files;             // in the order they are put in place; none when there is a fault
+    QString fault;                      // why the save cannot write (the store's own sentence, naming the file)
+    QList<UnstorableField> unstorable;  // every character that is (part of) why, in the order of the fields
+    QList<FileLoss> losses;             // only files that would lose something
+    QStringList changedOnDisk;          // files another program changed since this folder read or wrote them
+};
+
 // --- files in a directory ---
 // Readers fail on a missing or unreadable file. Writers replace the file atomically: on any failure the
-// old file stays whole and the error text is returned (empty on success).
+// old file stays whole and the status says why.
 class DataDir {
 public:
     explicit DataDir(QString path);
@@ -98,19 +155,30 @@ public:
     void setDeviceFilter(DeviceFilter filter) { m_filter = std::move(filter); }
 
     Result<Settings> loadSettings() const;
-    QString saveSettings(const Settings &settings) const;
-
     Result<StoredList> loadOrigins() const;
     Result<StoredList> loadVarieties() const;
-    // Saving one list rewrites both files, each followed by the seller lines shown on the main window.
-    QString saveLists(const StoredList &origins, const StoredList &varieties, const Seller &sellerLines) const;
-
     Result<Seller> loadFirstSeller() const;
     Result<RegisterRead> loadRegister() const; // a short file is read, not refused
-    QString saveRegister(const SellerRegister &sellers) const;
-
     Result<QStringList> loadMessages() const;
-    QString saveMessages(const QStringList &messages) const; // the first 101 entries
+
+    // Each save first as a plan. Lines beyond are learnt from the files as they are now (a file gone or
+    // unreadable holds nothing to lose; the save then says what is wrong); set.data is not asked about.
+    SavePlan planSettings(const Settings &settings) const;
+    // Saving one list rewrites both files, each followed by the seller lines shown on the main window.
+    SavePlan planLists(const StoredList &origins, const StoredList &varieties, const Seller &sellerLines) const;
+    SavePlan planRegister(const SellerRegister &sellers) const;
+    SavePlan planMessages(const QStringList &messages) const; // keeps the first 101; the rest is the loss
+    // Writes the plan's files: one replaced atomically, or two staged so a failure leaves both old files.
+    Status save(const SavePlan &plan) const;
+
+    // The plan and its save at once, for callers with nobody to ask.
+    Status saveSettings(const Settings &settings) const { return save(planSettings(settings)); }
+    Status saveLists(const StoredList &origins, const StoredList &varieties, const Seller &sellerLines) const
+    {
+        return save(planLists(origins, varieties, sellerLines));
+    }
+    Status saveRegister(const SellerRegister &sellers) const { return save(planRegister(sellers)); }
+    Status saveMessages(const QStringList &messages) const { return save(planMessages(messages)); }
 
     // Of the given files, those whose content is no longer what was last loaded or saved through this folder
     // (or a copy of it): another program has changed them since. Files never loaded, gone or unreadable are
@@ -119,10 +187,11 @@ public:
 
     // A file's bytes, remembered as loaded; and the replacement of a file, remembered as saved.
     Result<QByteArray> readFile(const QString &fileName) const;
-    QString writeFile(const QString &fileName, const Result<QByteArray> &bytes) const;
+    Status writeFile(const QString &fileName, const Result<QByteArray> &bytes) const;
 
 private:
     void remember(const QString &fileName, const QByteArray &bytes) const;
+    Status writePair(const FileBytes &first, const FileBytes &second) const;
 
     QString m_path;
     DeviceFilter m_filter;

@@ -10,7 +10,7 @@
 #include <QSet>
 #include <cmath>
 
-namespace kavrel {
+namespace kavrel::store {
 
 namespace {
 
@@ -147,9 +147,9 @@ void readRows(ObjectReader &top, LabelContent &label, QString &error)
 
 } // namespace
 
-LabelJsonResult readLabelJson(const QByteArray &json, const QDate &today)
+Result<LabelRun> readLabelJson(const QByteArray &json, const QDate &today)
 {
-    LabelJsonResult result;
+    Result<LabelRun> result;
     QJsonParseError parseError;
     // Windows editors put a byte-order mark before UTF-8; JSON itself has none.
     const QByteArray bom("\xEF\xBB\xBF");
@@ -166,8 +166,8 @@ LabelJsonResult readLabelJson(const QByteArray &json, const QDate &today)
 
     // Start-up values of what the window would derive from today.
     const DateTexts dates = buildDateTexts(today);
-    LabelContent &label = result.run.label;
-    PrintOptions &options = result.run.options;
+    LabelContent &label = result.value.label;
+    PrintOptions &options = result.value.options;
     label.dateText = dates.dateText;
     label.row(1).cropYear = dates.cropYearDefault;
 
@@ -250,4 +250,4 @@ QByteArray formatLabelJson(const LabelContent &label, const PrintOptions &option
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-} // namespace kavrel
+} // namespace kavrel::store

@@ -5,6 +5,7 @@
 // afresh from the day the file is read.
 
 #include "model/LabelContent.h"
+#include "store/Result.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -17,20 +18,17 @@ struct LabelRun {
     PrintOptions options;
 };
 
-struct LabelJsonResult {
-    LabelRun run;
-    QString error; // names the field at fault; empty when the file was read
+} // namespace kavrel
 
-    bool ok() const { return error.isEmpty(); }
-};
+namespace kavrel::store {
 
-// `today` gives the start-up date text and row 1's crop-year default when the file leaves them out, and the
+// The error names the field at fault. `today` gives the start-up date text and row 1's crop-year default when the file leaves them out, and the
 // entries "dateEntry" picks from.
-LabelJsonResult readLabelJson(const QByteArray &json, const QDate &today);
+Result<LabelRun> readLabelJson(const QByteArray &json, const QDate &today);
 
 // A saved label: every LabelContent field and the options that belong to the product (sheet kind, small size
 // and side, frameless, font, count), not those that belong to the printer or to the sheet in it (offsets, the
 // OKI position, the start place). dateEntry >= 0 writes that date-box entry instead of the date text.
 QByteArray formatLabelJson(const LabelContent &label, const PrintOptions &options, int dateEntry = -1);
 
-} // namespace kavrel
+} // namespace kavrel::store

@@ -35,11 +35,11 @@ QString reasonFor(int error)
     return faultForError(error).reason;
 }
 
-QString cannotAppend(const QString &why)
+Status cannotAppend(const QString &why)
 {
-    return QStringLiteral("印刷記録「%1」に書き込めませんでした：%2。この印刷は記録されていません。"
-                          "空き容量と書き込みの権限を確かめて下さい。")
-        .arg(kPrintLogFile, why);
+    return {QStringLiteral("印刷記録「%1」に書き込めませんでした：%2。この印刷は記録されていません。"
+                           "空き容量と書き込みの権限を確かめて下さい。")
+                .arg(kPrintLogFile, why)};
 }
 
 bool needsQuotes(const QString &field)
@@ -168,7 +168,7 @@ Result<QList<QStringList>> parseCsv(const QByteArray &bytes, const QString &file
     return {records, {}};
 }
 
-QString appendPrintRecord(const QString &folder, const PrintRecord &record)
+Status appendPrintRecord(const QString &folder, const PrintRecord &record)
 {
     const QString path = QDir(folder).filePath(kPrintLogFile);
     const QFileInfo info(path);
@@ -187,10 +187,10 @@ QString appendPrintRecord(const QString &folder, const PrintRecord &record)
         // Saved again from a spreadsheet in another encoding: lines of ours would garble it.
         file.seek(0);
         if (file.read(kBom.size()) != kBom)
-            return QStringLiteral("印刷記録「%1」がUTF-8（BOM付き）以外の形式で保存し直されているため、この印刷を"
-                                  "記録できませんでした。ファイルの名前を変えるか別の場所に移すと、次の印刷から新しい"
-                                  "記録が始まります。")
-                .arg(kPrintLogFile);
+            return {QStringLiteral("印刷記録「%1」がUTF-8（BOM付き）以外の形式で保存し直されているため、この印刷を"
+                                   "記録できませんでした。ファイルの名前を変えるか別の場所に移すと、次の印刷から新しい"
+                                   "記録が始まります。")
+                        .arg(kPrintLogFile)};
     }
     bytes += csvRecord(printRecordFields(record));
 

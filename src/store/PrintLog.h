@@ -40,8 +40,8 @@ QByteArray csvRecord(const QStringList &fields);
 Result<QList<QStringList>> parseCsv(const QByteArray &bytes, const QString &fileName = kPrintLogFile);
 
 // Appends the record to folder/print-log.csv, making the file with its header when there is none. The line
-// goes in whole or not at all; the error text (Japanese) says why and what to do, empty on success.
-QString appendPrintRecord(const QString &folder, const PrintRecord &record);
+// goes in whole or not at all; the error text (Japanese) says why and what to do.
+Status appendPrintRecord(const QString &folder, const PrintRecord &record);
 
 // The records of folder/print-log.csv without the header, oldest first; none when the file does not exist.
 Result<QList<QStringList>> readPrintLog(const QString &folder);

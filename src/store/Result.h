@@ -1,6 +1,6 @@
 #pragma once
-// What every reader of the store returns: a value or the error text that says why there is none (Japanese,
-// naming the file).
+// What the store returns: a reader's value or the error text that says why there is none, and a writer's
+// status, done or the error text (Japanese, naming the file).
 
 #include <QString>
 
@@ -12,5 +12,14 @@ struct Result {
     QString error;
     bool ok() const { return error.isEmpty(); }
 };
+
+// A writer's answer: nothing to hand back but whether it was done.
+template <>
+struct Result<void> {
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+using Status = Result<void>;
 
 } // namespace kavrel::store

@@ -194,31 +194,31 @@ Result<LabelRun> SavedLabels::load(const QString &name, const QDate &today) cons
     const Result<QByteArray> bytes = readFileBytes(pathOf(name), shown);
     if (!bytes.ok())
         return {{}, bytes.error};
-    const LabelJsonResult read = readLabelJson(bytes.value, today);
+    const Result<LabelRun> read = readLabelJson(bytes.value, today);
     if (!read.ok())
         return {{}, QStringLiteral("登録ラベル「%1」は壊れているため読み込めません（%2）。"
                                    "ファイルを直すか、削除して保存し直して下さい。")
                         .arg(shown, read.error)};
-    return {read.run, {}};
+    return {read.value, {}};
 }
 
-QString SavedLabels::save(const QString &name, const LabelContent &label, const PrintOptions &options,
-                          int dateEntry) const
+Status SavedLabels::save(const QString &name, const LabelContent &label, const PrintOptions &options,
+                         int dateEntry) const
 {
     if (!QDir().mkpath(m_folder))
-        return QStringLiteral("フォルダ「%1」を作れません（%2）。書き込みの権限と空き容量を確かめて下さい。")
-            .arg(kLabelsFolder, QDir::toNativeSeparators(m_folder));
+        return {QStringLiteral("フォルダ「%1」を作れません（%2）。書き込みの権限と空き容量を確かめて下さい。")
+                    .arg(kLabelsFolder, QDir::toNativeSeparators(m_folder))};
     const QByteArray bytes = formatLabelJson(label, options, dateEntry);
     // What the reader would refuse is never written.
     if (bytes.size() > kMaxFileBytes)
-        return QStringLiteral("登録ラベル「%1」を保存できません：ラベルの文字が多すぎます（%2 バイトまで）。"
-                              "長すぎる欄を短くして下さい。")
-            .arg(shownFileName(name))
-            .arg(kMaxFileBytes);
-    return replaceFile(pathOf(name), bytes, shownFileName(name));
+        return {QStringLiteral("登録ラベル「%1」を保存できません：ラベルの文字が多すぎます（%2 バイトまで）。"
+                               "長すぎる欄を短くして下さい。")
+                    .arg(shownFileName(name))
+                    .arg(kMaxFileBytes)};
+    return {replaceFile(pathOf(name), bytes, shownFileName(name))};
 }
 
-QString SavedLabels::remove(const QString &name) const
+Status SavedLabels::remove(const QString &name) const
 {
     QFile file(pathOf(name));
     if (!file.exists())
@@ -226,8 +226,8 @@ QString SavedLabels::remove(const QString &name) const
     errno = 0;
     if (file.remove())
         return {};
-    return QStringLiteral("登録ラベル「%1」を削除できません：%2。原因を取り除いてから、もう一度削除して下さい。")
-        .arg(shownFileName(name), errno ? faultForError(errno).reason : faultForDevice(file).reason);
+    return {QStringLiteral("登録ラベル「%1」を削除できません：%2。原因を取り除いてから、もう一度削除して下さい。")
+                .arg(shownFileName(name), errno ? faultForError(errno).reason : faultForDevice(file).reason)};
 }
 
 } // namespace kavrel::store

@@ -48,9 +48,8 @@ public:
 
     Result<LabelRun> load(const QString &name, const QDate &today) const;
     // Atomic: on any failure the old file stays whole. `name` must come from checkedLabelName.
-    QString save(const QString &name, const LabelContent &label, const PrintOptions &options,
-                 int dateEntry) const;
-    QString remove(const QString &name) const;
+    Status save(const QString &name, const LabelContent &label, const PrintOptions &options, int dateEntry) const;
+    Status remove(const QString &name) const; // a label that is not there is removed already
 
 private:
     QString pathOf(const QString &name) const;

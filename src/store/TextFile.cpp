@@ -319,23 +319,30 @@ bool isUtf8Text(QByteArrayView bytes)
 
 Result<QByteArray> encodeValues(const QStringList &values, const QString &fileName)
 {
+    return encodeValuesNaming(values, fileName).bytes;
+}
+
+EncodedValues encodeValuesNaming(const QStringList &values, const QString &fileName)
+{
+    const auto refused = [](QString error) { return EncodedValues{{{}, std::move(error)}, {}}; };
     for (const QString &value : values) {
         if (value.size() > kMaxValueLength)
-            return {{},
-                    QStringLiteral("データファイル「%1」に書けない値があります：%2 文字あり、1 行に入れられるのは %3 文字までです。")
-                        .arg(fileName)
-                        .arg(value.size())
-                        .arg(kMaxValueLength)};
+            return refused(
+                QStringLiteral("データファイル「%1」に書けない値があります：%2 文字あり、1 行に入れられるのは %3 文字までです。")
+                    .arg(fileName)
+                    .arg(value.size())
+                    .arg(kMaxValueLength));
         if (value.contains(u'\n') || value.contains(u'\r'))
-            return {{}, QStringLiteral("データファイル「%1」に書けない値があります：改行を含んでいます。").arg(fileName)};
+            return refused(QStringLiteral("データファイル「%1」に書けない値があります：改行を含んでいます。").arg(fileName));
     }
     if (!cp932Available())
-        return {{}, kNoCp932Table};
+        return refused(kNoCp932Table);
     // Every character that stands in the way, at once, so one correction is enough.
-    if (const QList<UnstorableCharacter> found = unstorableCharacters(values); !found.isEmpty())
-        return {{},
-                QStringLiteral("データファイル「%1」に書けない文字があります：%2。シフトJIS（CP932）にない文字は保存できません。")
-                    .arg(fileName, characterList(found))};
+    if (QList<UnstorableCharacter> found = unstorableCharacters(values); !found.isEmpty())
+        return {{{},
+                 QStringLiteral("データファイル「%1」に書けない文字があります：%2。シフトJIS（CP932）にない文字は保存できません。")
+                     .arg(fileName, characterList(found))},
+                std::move(found)};
     QByteArray bytes;
     for (const QString &value : values) {
         bytes += *encodeExactly(prepared(value));
@@ -343,11 +350,11 @@ Result<QByteArray> encodeValues(const QStringList &values, const QString &fileNa
     }
     // The reader would take such bytes as UTF-8 and show other characters.
     if (isUtf8Text(bytes))
-        return {{},
-                QStringLiteral("データファイル「%1」は、この文字の並びのままではシフトJIS（CP932）のファイルとして読み戻せません"
-                               "（UTF-8 と同じバイトの並びになります）。どこか 1 文字を変えてから、もう一度保存して下さい。")
-                    .arg(fileName)};
-    return {bytes, {}};
+        return refused(
+            QStringLiteral("データファイル「%1」は、この文字の並びのままではシフトJIS（CP932）のファイルとして読み戻せません"
+                           "（UTF-8 と同じバイトの並びになります）。どこか 1 文字を変えてから、もう一度保存して下さい。")
+                .arg(fileName));
+    return {{bytes, {}}, {}};
 }
 
 Result<QByteArray> readFileBytes(const QString &path, const QString &fileName)

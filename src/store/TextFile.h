@@ -42,19 +42,26 @@ LinesBeyond linesBeyond(const QByteArray &bytes, qsizetype kept);
 // "保存できるのは 101 件までのため、102 件目からの 4 件（「…」など）は保存されずに消えます。", counted in unit (件, 行).
 QString lostBeyondLimit(qsizetype limit, const LinesBeyond &beyond, const QString &unit);
 
-// Each value followed by CR LF. Fails on a value holding a line break or a character CP932 cannot hold, on a
-// value longer than kMaxValueLength, and on bytes the reader would take for UTF-8.
-Result<QByteArray> encodeValues(const QStringList &values, const QString &fileName);
-
-// Valid UTF-8 holding a character of three bytes or more: how the reader tells a UTF-8 file from CP932.
-bool isUtf8Text(QByteArrayView bytes);
-
 // A character CP932 cannot hold, and the value it stands in.
 struct UnstorableCharacter {
     qsizetype value;   // index into the values checked
     QString character; // as typed: one code point, or a lone surrogate
     bool operator==(const UnstorableCharacter &) const = default;
 };
+
+// Each value followed by CR LF. Fails on a value holding a line break or a character CP932 cannot hold, on a
+// value longer than kMaxValueLength, and on bytes the reader would take for UTF-8.
+Result<QByteArray> encodeValues(const QStringList &values, const QString &fileName);
+
+// encodeValues, and when characters CP932 cannot hold are why there are no bytes, each of them as data.
+struct EncodedValues {
+    Result<QByteArray> bytes;
+    QList<UnstorableCharacter> unstorable;
+};
+EncodedValues encodeValuesNaming(const QStringList &values, const QString &fileName);
+
+// Valid UTF-8 holding a character of three bytes or more: how the reader tells a UTF-8 file from CP932.
+bool isUtf8Text(QByteArrayView bytes);
 
 // Every such character of every value, each once per value, in order.
 QList<UnstorableCharacter> unstorableCharacters(const QStringList &values);

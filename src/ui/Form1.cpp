@@ -61,7 +61,7 @@ std::unique_ptr<Form1> Form1::load(const store::DataDir &dir, QDate today, Form1
         window->tellSkippedLabels(window->fillSavedLabelList({}));
         return window;
     }
-    window->prompts().ask({QStringLiteral("精米表示 Kavrel"), fault, PromptIcon::Stop, PromptButtons::Ok});
+    window->prompts().ask(Prompt::stop(QStringLiteral("精米表示 Kavrel"), fault));
     if (error)
         *error = fault;
     return nullptr;
@@ -161,9 +161,13 @@ QPrinter &Form1::printer()
 
 void Form1::openListEditor(EditedList which)
 {
-    if (!m_form2)
-        m_form2 = new Form2(m_originList, m_varietyList, [this] { return shownSeller(); }, m_dir, *m_prompts, this);
-    m_form2->openFor(which);
+    if (!m_form2) {
+        m_form2 = new Form2([this] { return shownSeller(); }, m_dir, *m_prompts, this);
+        connect(m_form2, &Form2::saved, this, [this](EditedList saved, const store::StoredList &list) {
+            (saved == EditedList::Origins ? m_originList : m_varietyList) = list;
+        });
+    }
+    m_form2->openFor(which, m_originList, m_varietyList);
 }
 
 void Form1::onCommand1Click()
@@ -179,8 +183,10 @@ void Form1::onCommand2Click()
 void Form1::onCommand9Click()
 {
     const bool made = !m_form3;
-    if (made)
-        m_form3 = new Form3(m_dir, [this](const store::Seller &seller) { showSeller(seller); }, *m_prompts, this);
+    if (made) {
+        m_form3 = new Form3(m_dir, *m_prompts, this);
+        connect(m_form3, &Form3::sellerChosen, this, &Form1::showSeller);
+    }
     // A register that cannot be read leaves no window; the next opening starts anew at row 0.
     if (!m_form3->open() && made)
         delete m_form3;

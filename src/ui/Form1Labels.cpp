@@ -89,7 +89,7 @@ void Form1::onSaveLabelButtonClick()
         return;
     const store::Result<QString> name = store::checkedLabelName(*typed);
     if (!name.ok()) {
-        m_prompts->ask({kSaveTitle, name.error, PromptIcon::Stop, PromptButtons::Ok});
+        m_prompts->ask(Prompt::stop(kSaveTitle, name.error));
         return;
     }
     const store::SavedLabels labels(m_dir.path());
@@ -102,8 +102,8 @@ void Form1::onSaveLabelButtonClick()
         if (!isPositive(m_prompts->ask(over)))
             return;
     }
-    if (const QString error = labels.save(target, labelContent(), printOptions(), shownDateEntry()); !error.isEmpty()) {
-        m_prompts->ask({kSaveTitle, error, PromptIcon::Stop, PromptButtons::Ok});
+    if (const store::Status saved = labels.save(target, labelContent(), printOptions(), shownDateEntry()); !saved.ok()) {
+        m_prompts->ask(Prompt::stop(kSaveTitle, saved.error));
         return;
     }
     fillSavedLabelList(target);
@@ -116,7 +116,7 @@ void Form1::onRecallButtonClick()
         return;
     const store::Result<LabelRun> read = store::SavedLabels(m_dir.path()).load(name, m_today);
     if (!read.ok()) {
-        m_prompts->ask({kRecallTitle, read.error, PromptIcon::Stop, PromptButtons::Ok});
+        m_prompts->ask(Prompt::stop(kRecallTitle, read.error));
         return;
     }
     writeControls(savedLabelValues(read.value.label, read.value.options));
@@ -127,12 +127,12 @@ void Form1::onDeleteLabelButtonClick()
     const QString name = SavedLabelCombo->currentText();
     if (name.isEmpty())
         return;
-    const Prompt sure{kDeleteTitle, QStringLiteral("登録ラベル「%1」を削除します。よろしいですか？").arg(name),
-                      PromptIcon::Exclamation, PromptButtons::OkCancel};
+    const Prompt sure =
+        Prompt::confirm(kDeleteTitle, QStringLiteral("登録ラベル「%1」を削除します。よろしいですか？").arg(name));
     if (!isPositive(m_prompts->ask(sure)))
         return;
-    if (const QString error = store::SavedLabels(m_dir.path()).remove(name); !error.isEmpty())
-        m_prompts->ask({kDeleteTitle, error, PromptIcon::Stop, PromptButtons::Ok});
+    if (const store::Status removed = store::SavedLabels(m_dir.path()).remove(name); !removed.ok())
+        m_prompts->ask(Prompt::stop(kDeleteTitle, removed.error));
     fillSavedLabelList({});
 }
 
@@ -141,10 +141,10 @@ void Form1::recordPrint(const LabelContent &label, const PrintOptions &options)
 {
     QPrinter &p = printer();
     const QString device = p.outputFileName().isEmpty() ? p.printerName() : QStringLiteral("PDF: ") + p.outputFileName();
-    const QString error = store::appendPrintRecord(
+    const store::Status recorded = store::appendPrintRecord(
         m_dir.path(), store::printRecordOf(label, options, device, QDateTime::currentDateTime()));
-    if (!error.isEmpty())
-        m_prompts->ask({QStringLiteral("印刷記録"), error, PromptIcon::Exclamation, PromptButtons::Ok});
+    if (!recorded.ok())
+        m_prompts->ask({QStringLiteral("印刷記録"), recorded.error, PromptIcon::Exclamation, PromptButtons::Ok});
     if (m_printLog)
         m_printLog->refresh();
 }

@@ -1,7 +1,7 @@
 // The message line and its stored list, the settings button, and writing the list when the window closes.
 
 #include "ui/Form1.h"
-#include "ui/OverwriteCheck.h"
+#include "ui/SaveQuestions.h"
 
 #include "store/TextFile.h"
 
@@ -40,19 +40,18 @@ void Form1::onCombo1LostFocus()
             return;
     // The file keeps 101 messages: a further one would be lost at the end of the run.
     if (!store::canAddMessage(messageList())) {
-        m_prompts->ask({QStringLiteral("登録１"),
+        m_prompts->ask(Prompt::stop(QStringLiteral("登録１"),
                         QStringLiteral("メッセージは%1件までしか登録できません。"
                                        "不要なメッセージを「削」で削除してから登録して下さい。")
-                            .arg(store::kMessageLimit),
-                        PromptIcon::Stop, PromptButtons::Ok});
+                            .arg(store::kMessageLimit)));
         return;
     }
     // Said now, with the character, rather than as a failed save when the window closes.
     if (const auto found = store::unstorableCharacters({text}); !found.isEmpty()) {
-        m_prompts->ask({QStringLiteral("登録１"),
+        m_prompts->ask(Prompt::stop(QStringLiteral("登録１"),
                         QStringLiteral("このメッセージは一覧に登録できません。")
-                            + store::unstorableInBoxes(found, [](qsizetype) { return QStringLiteral("メッセージ欄"); }, {}),
-                        PromptIcon::Stop, PromptButtons::Ok});
+                            + store::unstorableInBoxes(
+                                found, [](qsizetype) { return QStringLiteral("メッセージ欄"); }, {})));
         return;
     }
     const PromptAnswer answer = m_prompts->ask(
@@ -68,8 +67,8 @@ void Form1::onCommand3Click()
 {
     const QString entry = m_messagePick >= 0 ? Combo1->itemText(m_messagePick) : QString();
     const PromptAnswer answer =
-        m_prompts->ask({QStringLiteral("削除"), entry + QStringLiteral(" をリストから削除します 。"),
-                        PromptIcon::Information, PromptButtons::OkCancel});
+        m_prompts->ask(Prompt::confirm(QStringLiteral("削除"), entry + QStringLiteral(" をリストから削除します 。"),
+                                       PromptIcon::Information));
     if (!isPositive(answer) || entry.isEmpty())
         return;
     // The message line keeps its text; only the list loses the entry.
@@ -85,37 +84,20 @@ bool Form1::saveMessagesBeforeClosing()
     if (!m_messagesChanged)
         return true;
     const QString title = QStringLiteral("終了");
-    const QStringList messages = messageList();
     // The file keeps the first 101; a longer list (from a file that had more) is cut only when the user says so.
-    if (messages.size() > store::kMessageLimit) {
-        const PromptAnswer answer = m_prompts->ask(
-            {title,
-             QStringLiteral("メッセージが %1 件あります。").arg(messages.size())
-                 + store::lostBeyondLimit(store::kMessageLimit,
-                                          {messages.size() - store::kMessageLimit, messages[store::kMessageLimit]},
-                                          QStringLiteral("件"))
-                 + QStringLiteral("\n\nこのまま終了しますか？\n"
-                                  "「キャンセル」で画面に戻ります。不要なメッセージを「削」で削除してから閉じて下さい。"),
-             PromptIcon::Exclamation, PromptButtons::OkCancel});
-        if (!isPositive(answer))
-            return false;
-    }
-    QString notSaved;
-    if (confirmOverwrite(*m_prompts, m_dir, {store::kMessagesFile}, title,
-                         QStringLiteral("「キャンセル」では保存しません。"))) {
-        notSaved = m_dir.saveMessages(messages);
-        if (notSaved.isEmpty())
-            return true;
-    } else {
-        notSaved = QStringLiteral("メッセージの一覧は保存していません。");
-    }
+    SaveWords words{title, QStringLiteral("「キャンセル」では保存しません。")};
+    words.showFailure = false;
+    const SaveAnswer answer = askAndSave(*m_prompts, m_dir, m_dir.planMessages(messageList()), words);
+    if (answer.saved())
+        return true;
+    if (answer.outcome == SaveOutcome::LossDeclined)
+        return false;
+    const QString notSaved =
+        answer.outcome == SaveOutcome::Failed ? answer.error : QStringLiteral("メッセージの一覧は保存していません。");
     // Closing again tries again; ending without the list is the user's choice, not a silent loss.
-    const PromptAnswer answer = m_prompts->ask(
-        {title,
-         notSaved + QStringLiteral("\n\nメッセージの一覧を保存しないで終了しますか？\n"
-                                   "「キャンセル」で画面に戻ります。閉じ直すと、もう一度保存します。"),
-         PromptIcon::Exclamation, PromptButtons::OkCancel});
-    return isPositive(answer);
+    return isPositive(m_prompts->ask(Prompt::confirm(
+        title, notSaved + QStringLiteral("\n\nメッセージの一覧を保存しないで終了しますか？\n"
+                                         "「キャンセル」で画面に戻ります。閉じ直すと、もう一度保存します。"))));
 }
 
 } // namespace kavrel

@@ -46,7 +46,7 @@ bool Form1::refusedForPrinter(const QString &title)
     const QString problem = m_printerCheck(printer());
     if (problem.isEmpty())
         return false;
-    m_prompts->ask({title, problem, PromptIcon::Stop, PromptButtons::Ok});
+    m_prompts->ask(Prompt::stop(title, problem));
     return true;
 }
 
@@ -70,7 +70,7 @@ void Form1::onCommand7Click()
     const std::unique_ptr<PrintSurface> surface = m_surfaceFactory(printer());
     const JobOutcome outcome = printCommand(labelContent(), printOptions(), *surface, *m_prompts);
     if (!outcome.error.isEmpty())
-        m_prompts->ask({QStringLiteral("印刷"), outcome.error, PromptIcon::Stop, PromptButtons::Ok});
+        m_prompts->ask(Prompt::stop(QStringLiteral("印刷"), outcome.error));
     else if (outcome.printed() && surface->hasMarks())
         recordPrint(outcome.label, outcome.options);
 }
@@ -127,14 +127,14 @@ void Form1::onPreviewClick()
 
 void Form1::onPositionCheckClick()
 {
-    const Prompt ready{QStringLiteral("位置確認"), QStringLiteral("A4の普通紙をプリンターに用意して下さい。"),
-                       PromptIcon::Exclamation, PromptButtons::OkCancel};
+    const Prompt ready =
+        Prompt::confirm(QStringLiteral("位置確認"), QStringLiteral("A4の普通紙をプリンターに用意して下さい。"));
     if (refusedForPrinter(ready.title) || !isPositive(m_prompts->ask(ready)))
         return;
     const std::unique_ptr<PrintSurface> surface = m_surfaceFactory(printer());
     drawPositionCheck(labelContent(), printOptions(), *surface);
     if (const QString error = surface->error(); !error.isEmpty())
-        m_prompts->ask({QStringLiteral("位置確認"), error, PromptIcon::Stop, PromptButtons::Ok});
+        m_prompts->ask(Prompt::stop(QStringLiteral("位置確認"), error));
 }
 
 } // namespace kavrel

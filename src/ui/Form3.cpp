@@ -2,10 +2,9 @@
 #include "ui/ScreenFit.h"
 #include "ui/InputLimit.h"
 #include "ui/Keyboard.h"
-#include "ui/OverwriteCheck.h"
+#include "ui/SaveQuestions.h"
 #include "ui/Controls.h"
 
-#include "store/TextFile.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -32,11 +31,9 @@ QLineEdit *sellerBox(QWidget *parent, const char *name, int i, qreal points, int
 
 } // namespace
 
-Form3::Form3(store::DataDir dir, std::function<void(const store::Seller &)> showSeller, Prompts &prompts,
-             QWidget *parent)
+Form3::Form3(store::DataDir dir, Prompts &prompts, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_dir(std::move(dir))
-    , m_showSeller(std::move(showSeller))
     , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -99,10 +96,9 @@ bool Form3::open()
 {
     const store::Result<store::RegisterRead> read = m_dir.loadRegister();
     if (!read.ok()) {
-        m_prompts.ask({windowTitle(), read.error, PromptIcon::Stop, PromptButtons::Ok});
+        m_prompts.ask(Prompt::stop(windowTitle(), read.error));
         return false;
     }
-    m_beyond = read.value.beyond;
     for (int i = 0; i < store::kSellerCount; ++i) {
         Text1[i]->setText(read.value.sellers[i].name);
         Text2[i]->setText(read.value.sellers[i].address);
@@ -128,46 +124,28 @@ bool Form3::open()
 
 void Form3::onOption1Click(int index)
 {
-    m_showSeller(rowSeller(index));
+    Q_EMIT sellerChosen(rowSeller(index));
 }
 
 void Form3::onCommand1Click()
 {
     store::SellerRegister sellers;
-    QStringList values;
-    for (int i = 0; i < store::kSellerCount; ++i) {
+    for (int i = 0; i < store::kSellerCount; ++i)
         sellers[i] = rowSeller(i);
-        values << sellers[i].name << sellers[i].address << sellers[i].phone;
-    }
-    if (const auto found = store::unstorableCharacters(values); !found.isEmpty()) {
+    SaveWords words{windowTitle(), QStringLiteral("「キャンセル」で保存をやめます（入力した内容は画面に残ります）。")};
+    words.saveButton = Command1->text();
+    words.boxOf = [](const store::Field &field) {
         static const QString lines[] = {QStringLiteral("名前"), QStringLiteral("2行目（住所）"),
                                         QStringLiteral("3行目（電話）")};
-        const auto box = [](qsizetype v) {
-            return QStringLiteral("上から%1番目の販売者の%2").arg(v / 3 + 1).arg(lines[v % 3]);
-        };
-        m_prompts.ask({windowTitle(), store::unstorableInBoxes(found, box, Command1->text()), PromptIcon::Stop,
-                       PromptButtons::Ok});
-        return;
-    }
-    // The file keeps fifteen lines; more (a file edited by hand or written by another tool) are dropped by a
-    // save only when the user says so.
-    if (!confirmDropBeyond(m_prompts, windowTitle(), store::kRegisterLines,
-                           {{QStringLiteral("販売者の登録ファイル"), store::kSellersFile, m_beyond}}))
-        return;
-    if (!confirmOverwrite(m_prompts, m_dir, {store::kSellersFile}, windowTitle(),
-                          QStringLiteral("「キャンセル」で保存をやめます（入力した内容は画面に残ります）。")))
-        return;
-    const QString error = m_dir.saveRegister(sellers);
-    if (!error.isEmpty()) {
-        m_prompts.ask({windowTitle(), error, PromptIcon::Stop, PromptButtons::Ok});
-        return;
-    }
-    m_beyond = {};
+        return QStringLiteral("上から%1番目の販売者の%2").arg(field.index + 1).arg(lines[field.part]);
+    };
+    if (askAndSave(m_prompts, m_dir, m_dir.planRegister(sellers), words).saved())
+        Q_EMIT saved(sellers);
 }
 
 void Form3::onCommand2Click()
 {
-    m_showSeller(rowSeller(m_options->checkedId()));
+    Q_EMIT sellerChosen(rowSeller(m_options->checkedId()));
     hide();
 }
 

@@ -7,7 +7,6 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class QButtonGroup;
 class QLineEdit;
@@ -19,13 +18,17 @@ namespace kavrel {
 class Form3 : public QWidget {
     Q_OBJECT
 public:
-    // showSeller sets the three seller lines of the main window.
-    Form3(store::DataDir dir, std::function<void(const store::Seller &)> showSeller, Prompts &prompts,
-          QWidget *parent = nullptr);
+    Form3(store::DataDir dir, Prompts &prompts, QWidget *parent = nullptr);
 
     // Reads the register into the boxes and shows the window, or brings it to the front. A register that
     // cannot be read is reported and the window is not shown (false).
     bool open();
+
+Q_SIGNALS:
+    // The seller for the main window's three seller lines: a row chosen, or the one chosen at closing.
+    void sellerChosen(const kavrel::store::Seller &seller);
+    // namae.data holds these sellers now.
+    void saved(const kavrel::store::SellerRegister &sellers);
 
 private:
     void onOption1Click(int index);
@@ -35,9 +38,7 @@ private:
     store::Seller rowSeller(int index) const;
 
     store::DataDir m_dir;
-    std::function<void(const store::Seller &)> m_showSeller;
     Prompts &m_prompts;
-    store::LinesBeyond m_beyond; // of the file as last opened or saved
 
     std::array<QRadioButton *, store::kSellerCount> Option1{};
     std::array<QLineEdit *, store::kSellerCount> Text1{};

@@ -239,14 +239,14 @@ QString PreviewWindow::writePdf(const QString &path) const
 bool PreviewWindow::savePdf()
 {
     if (m_outcome.refused()) {
-        m_prompts.ask({kSaveTitle, m_outcome.refusal.text, PromptIcon::Stop, PromptButtons::Ok});
+        m_prompts.ask(Prompt::stop(kSaveTitle, m_outcome.refusal.text));
         return false;
     }
     const QString path = m_choosePath(this, QDir(lastFolder()).filePath(kSuggestedName));
     if (path.isEmpty())
         return false;
     if (const QString error = writePdf(path); !error.isEmpty()) {
-        m_prompts.ask({kSaveTitle, error, PromptIcon::Stop, PromptButtons::Ok});
+        m_prompts.ask(Prompt::stop(kSaveTitle, error));
         return false;
     }
     lastFolder() = QFileInfo(path).absolutePath();

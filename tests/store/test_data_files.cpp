@@ -381,7 +381,7 @@ TEST(StoreDataDir, SavedFilesLoadBack)
 {
     SampleDir d;
     const Settings s{u" 5"_qs, u"-12"_qs, true, true, false, 1, u16(u"複数原料米")};
-    ASSERT_EQ(d.dir.saveSettings(s), QString());
+    ASSERT_EQ(d.dir.saveSettings(s).error, QString());
     Settings expected = s;
     expected.offsetXText = u"5"_qs;
     EXPECT_EQ(d.dir.loadSettings().value, expected);
@@ -390,7 +390,7 @@ TEST(StoreDataDir, SavedFilesLoadBack)
     const StoredList varieties = d.dir.loadVarieties().value;
     origins[34] = u16(u"沖縄県");
     const Seller shown{u16(u"田園ライス販売"), u16(u"〒000-0004"), u"TEL 000-444-5555"_qs};
-    ASSERT_EQ(d.dir.saveLists(origins, varieties, shown), QString());
+    ASSERT_EQ(d.dir.saveLists(origins, varieties, shown).error, QString());
     EXPECT_EQ(d.dir.loadOrigins().value, origins);
     EXPECT_EQ(fileBytes(d.dir.filePath(kOriginsFile)), formatList(origins, shown, kOriginsFile).value);
     // The other list is rewritten too: same entries, the seller lines now shown.
@@ -398,11 +398,11 @@ TEST(StoreDataDir, SavedFilesLoadBack)
 
     SellerRegister sellers = d.dir.loadRegister().value.sellers;
     sellers[4].phone = u"TEL 000-999-0000"_qs;
-    ASSERT_EQ(d.dir.saveRegister(sellers), QString());
+    ASSERT_EQ(d.dir.saveRegister(sellers).error, QString());
     EXPECT_EQ(d.dir.loadRegister().value.sellers, sellers);
     EXPECT_EQ(d.dir.loadFirstSeller().value, sellers[0]);
 
-    ASSERT_EQ(d.dir.saveMessages({}), QString());
+    ASSERT_EQ(d.dir.saveMessages({}).error, QString());
     EXPECT_EQ(fileBytes(d.dir.filePath(kMessagesFile)), QByteArray());
     EXPECT_TRUE(d.dir.loadMessages().ok());
 
@@ -441,7 +441,7 @@ TEST(StoreDataDir, WriteFailingPartWayLeavesTheOldFileWhole)
     for (qint64 budget : {qint64(0), qint64(3), full - 1}) {
         SampleDir d;
         d.dir.setDeviceFilter(failAfter(budget));
-        EXPECT_EQ(d.dir.saveMessages(messages),
+        EXPECT_EQ(d.dir.saveMessages(messages).error,
                   u16(u"データファイル「mess1.data」に書き込めません：ディスクの空き容量が足りません（容量不足）。"
                       u"元のファイルはそのまま残っています。不要なファイルを削除して空きを作ってから、もう一度保存して下さい。"))
             << budget;
@@ -451,7 +451,7 @@ TEST(StoreDataDir, WriteFailingPartWayLeavesTheOldFileWhole)
     // With enough room the same save goes through.
     SampleDir d;
     d.dir.setDeviceFilter(failAfter(full));
-    EXPECT_EQ(d.dir.saveMessages(messages), QString());
+    EXPECT_EQ(d.dir.saveMessages(messages).error, QString());
     EXPECT_EQ(d.dir.loadMessages().value, messages);
 }
 
@@ -470,7 +470,7 @@ TEST(StoreDataDir, ListSaveFailingLeavesBothOldFiles)
         d.dir.setDeviceFilter([&opened](QIODevice &file) {
             return std::make_unique<FailingDevice>(file, ++opened == 1 ? qint64(1) << 20 : 10);
         });
-        EXPECT_TRUE(d.dir.saveLists(origins, varieties, firstSampleSeller()).contains(u"hinsyu.data"_qs));
+        EXPECT_TRUE(d.dir.saveLists(origins, varieties, firstSampleSeller()).error.contains(u"hinsyu.data"_qs));
         EXPECT_EQ(fileBytes(d.dir.filePath(kOriginsFile)), oldOrigins);
         EXPECT_EQ(fileBytes(d.dir.filePath(kVarietiesFile)), oldVarieties);
         EXPECT_EQ(d.entries().size(), 5);
@@ -487,7 +487,7 @@ TEST(StoreDataDir, ListSaveFailingLeavesBothOldFiles)
             }
             return std::make_unique<FailingDevice>(file, qint64(1) << 20);
         });
-        return d.dir.saveLists(origins, varieties, firstSampleSeller());
+        return d.dir.saveLists(origins, varieties, firstSampleSeller()).error;
     };
     // Then the first one, already in place, is put back.
     {
@@ -513,7 +513,7 @@ TEST(StoreDataDir, ListSaveFailingLeavesBothOldFiles)
         const QString originPath = d.dir.filePath(kOriginsFile);
         ASSERT_TRUE(QFile::remove(originPath));
         ASSERT_EQ(::mkfifo(QFile::encodeName(originPath).constData(), 0644), 0);
-        const QString error = d.dir.saveLists(origins, varieties, firstSampleSeller());
+        const QString error = d.dir.saveLists(origins, varieties, firstSampleSeller()).error;
         EXPECT_TRUE(error.startsWith(u16(u"データファイル「santi.data」を読み込めません："))) << error.toStdString();
         EXPECT_TRUE(error.contains(u16(u"リストは保存していません。santi.data と hinsyu.data は元のままです。")))
             << error.toStdString();
@@ -529,7 +529,7 @@ TEST(StoreDataDir, ListSaveFailingLeavesBothOldFiles)
         SampleDir d;
         StoredList bad = varieties;
         bad[0] = u16(u"😀米");
-        EXPECT_TRUE(d.dir.saveLists(origins, bad, firstSampleSeller()).contains(u"U+1F600"_qs));
+        EXPECT_TRUE(d.dir.saveLists(origins, bad, firstSampleSeller()).error.contains(u"U+1F600"_qs));
         EXPECT_EQ(fileBytes(d.dir.filePath(kOriginsFile)), oldOrigins);
         EXPECT_EQ(fileBytes(d.dir.filePath(kVarietiesFile)), oldVarieties);
     }
@@ -539,7 +539,7 @@ TEST(StoreDataDir, FolderThatCannotBeWritten)
 {
     const QTemporaryDir tmp;
     const DataDir gone(tmp.path() + u"/no-such-folder"_qs);
-    const QString error = gone.saveSettings(Settings{});
+    const QString error = gone.saveSettings(Settings{}).error;
     EXPECT_TRUE(error.startsWith(u16(u"データファイル「set.data」に書き込めません："))) << error.toStdString();
     EXPECT_TRUE(error.contains(u16(u"保存先のフォルダが見つかりません。元のファイルはそのまま残っています。"))) << error.toStdString();
 }
@@ -637,7 +637,7 @@ TEST(StoreDataDir, Utf8FilesReadAsTheirTextAndAreSavedAsCp932)
         const Result<Settings> read = d.dir.loadSettings();
         ASSERT_TRUE(read.ok()) << c.name << ": " << read.error.toStdString();
         EXPECT_EQ(read.value.blendWord, c.blendWord) << c.name;
-        ASSERT_EQ(d.dir.saveSettings(read.value), QString());
+        ASSERT_EQ(d.dir.saveSettings(read.value).error, QString());
         EXPECT_EQ(fileBytes(d.dir.filePath(kSettingsFile)), formatSettings(read.value).value) << c.name;
         EXPECT_TRUE(fileBytes(d.dir.filePath(kSettingsFile)).endsWith(cp932Lines({c.blendWord}))) << c.name;
     }
@@ -665,10 +665,10 @@ TEST(StoreLimits, EveryFileAtItsLimitReadsBack)
     const Settings settings{u"0"_qs, u"0"_qs, false, false, false, 0, full};
 
     SampleDir d;
-    ASSERT_EQ(d.dir.saveSettings(settings), QString());
-    ASSERT_EQ(d.dir.saveLists(list, list, seller), QString());
-    ASSERT_EQ(d.dir.saveRegister(sellers), QString());
-    ASSERT_EQ(d.dir.saveMessages(messages), QString());
+    ASSERT_EQ(d.dir.saveSettings(settings).error, QString());
+    ASSERT_EQ(d.dir.saveLists(list, list, seller).error, QString());
+    ASSERT_EQ(d.dir.saveRegister(sellers).error, QString());
+    ASSERT_EQ(d.dir.saveMessages(messages).error, QString());
     for (const char *name : kAllFiles)
         EXPECT_LE(QFileInfo(d.dir.filePath(QString::fromLatin1(name))).size(), kMaxFileBytes) << name;
     EXPECT_EQ(d.dir.loadSettings().value, settings);
@@ -684,8 +684,8 @@ TEST(StoreLimits, EveryFileAtItsLimitReadsBack)
     Settings longerSettings = settings;
     longerSettings.blendWord = over;
     for (const QString &error :
-         {d.dir.saveSettings(longerSettings), d.dir.saveLists(longer, list, seller), d.dir.saveRegister(longerSellers),
-          d.dir.saveMessages(QStringList{u"a"_qs, over})})
+         {d.dir.saveSettings(longerSettings).error, d.dir.saveLists(longer, list, seller).error, d.dir.saveRegister(longerSellers).error,
+          d.dir.saveMessages(QStringList{u"a"_qs, over}).error})
         EXPECT_TRUE(error.contains(tooLong)) << error.toStdString();
     EXPECT_EQ(d.dir.loadMessages().value, messages) << "a refused save leaves the file";
 
@@ -693,4 +693,160 @@ TEST(StoreLimits, EveryFileAtItsLimitReadsBack)
     writeBytes(d.dir.filePath(kMessagesFile), cp932Lines({u"a"_qs, over}));
     EXPECT_EQ(d.dir.loadMessages().error,
               u16(u"データファイル「mess1.data」の 2 行目が長すぎます（4001 文字）。1 行に入れられるのは 4000 文字までです。"));
+}
+
+namespace {
+
+// A save as planned: what it would refuse, lose and overwrite, before anything is written.
+struct PlanCase {
+    const char *name;
+    std::function<void(const DataDir &)> before; // what happens in the folder first
+    std::function<SavePlan(const DataDir &)> plan;
+    QList<UnstorableField> unstorable;
+    QList<FileLoss> losses;
+    QStringList changedOnDisk;
+};
+
+StoredList sampleList(const QString &fileName)
+{
+    return parseList(sample(fileName), fileName).value;
+}
+
+SellerRegister sampleRegister()
+{
+    return parseRegister(sample(kSellersFile)).value.sellers;
+}
+
+} // namespace
+
+TEST(StoreSavePlan, SaysWhatWouldBeRefusedLostAndOverwritten)
+{
+    const auto lists = [](StoredList origins, StoredList varieties, Seller seller) {
+        return [=](const DataDir &dir) { return dir.planLists(origins, varieties, seller); };
+    };
+    const StoredList origins = sampleList(kOriginsFile);
+    const StoredList varieties = sampleList(kVarietiesFile);
+    const Seller seller = firstSampleSeller();
+    StoredList badOrigins = origins;
+    badOrigins[2] = u16(u"秋田😀県");
+    badOrigins[20] = u16(u"쌀😀");
+    StoredList badVarieties = varieties;
+    badVarieties[24] = u16(u"𠮷");
+    Seller badSeller = seller;
+    badSeller.address = u16(u"住所😀");
+    SellerRegister badRegister = sampleRegister();
+    badRegister[2].address = u16(u"😀");
+    badRegister[4].phone = u16(u"쌀");
+    QStringList messages(kMessageLimit + 3, u16(u"新米"));
+    messages[kMessageLimit] = QString(); // an empty message still counts where the list keeps them all
+    QStringList badMessages{u16(u"新米"), u16(u"古米😀")};
+    Settings badSettings;
+    badSettings.blendWord = u16(u"😀");
+
+    const auto append = [](const QString &fileName, const QByteArray &bytes) {
+        return [=](const DataDir &dir) {
+            QFile f(dir.filePath(fileName));
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write(bytes);
+        };
+    };
+    const auto changeAfterLoading = [](const DataDir &dir) {
+        ASSERT_TRUE(dir.loadRegister().ok());
+        QFile f(dir.filePath(kSellersFile));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\r\n");
+    };
+
+    const PlanCase cases[] = {
+        {"sample lists: nothing to say", {}, lists(origins, varieties, seller), {}, {}, {}},
+        {"entries of both lists, then a seller line named once though both files hold it",
+         {},
+         lists(badOrigins, badVarieties, badSeller),
+         {{Field::entry(kOriginsFile, 2), u16(u"😀")},
+          {Field::entry(kOriginsFile, 20), u16(u"쌀")},
+          {Field::entry(kOriginsFile, 20), u16(u"😀")},
+          {Field::entry(kVarietiesFile, 24), u16(u"𠮷")},
+          {Field::sellerLine(1), u16(u"😀")}},
+         {},
+         {}},
+        {"register: the seller and its line",
+         {},
+         [&](const DataDir &dir) { return dir.planRegister(badRegister); },
+         {{Field::seller(2, 1), u16(u"😀")}, {Field::seller(4, 2), u16(u"쌀")}},
+         {},
+         {}},
+        {"messages and settings: the message and the line",
+         {},
+         [&](const DataDir &dir) {
+             SavePlan plan = dir.planMessages(badMessages);
+             plan.unstorable += dir.planSettings(badSettings).unstorable;
+             return plan;
+         },
+         {{Field::message(1), u16(u"😀")}, {Field::setting(6), u16(u"😀")}},
+         {},
+         {}},
+        {"list file lines beyond the seller lines, learnt from the file as it is now",
+         append(kVarietiesFile, cp932Lines({QString(), u16(u"ゆめぴりか"), QString()})),
+         lists(origins, varieties, seller),
+         {},
+         {{kVarietiesFile, kListFileLines, {2, u16(u"ゆめぴりか")}}},
+         {}},
+        {"register lines beyond the fifteenth",
+         append(kSellersFile, cp932Lines({u16(u"本店"), u16(u"支店")})),
+         [](const DataDir &dir) { return dir.planRegister(sampleRegister()); },
+         {},
+         {{kSellersFile, kRegisterLines, {2, u16(u"本店")}}},
+         {}},
+        {"messages beyond 101, counted in the list",
+         {},
+         [&](const DataDir &dir) { return dir.planMessages(messages); },
+         {},
+         {{kMessagesFile, kMessageLimit, {3, QString()}}},
+         {}},
+        {"a file changed by another program after loading",
+         changeAfterLoading,
+         [](const DataDir &dir) { return dir.planRegister(sampleRegister()); },
+         {},
+         {},
+         {kSellersFile}},
+        {"a file never loaded is not taken for changed",
+         append(kSettingsFile, "\r\n"),
+         [](const DataDir &dir) { return dir.planSettings(Settings{}); },
+         {},
+         {},
+         {}},
+    };
+    for (const PlanCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleDir d;
+        if (c.before)
+            c.before(d.dir);
+        const SavePlan plan = c.plan(d.dir);
+        EXPECT_EQ(plan.unstorable, c.unstorable);
+        EXPECT_EQ(plan.losses, c.losses);
+        EXPECT_EQ(plan.changedOnDisk, c.changedOnDisk);
+        // A plan refused for characters writes nothing and says why in the store's words; one without is
+        // the bytes the save writes.
+        EXPECT_EQ(plan.fault.isEmpty(), c.unstorable.isEmpty()) << plan.fault.toStdString();
+        EXPECT_EQ(plan.files.isEmpty(), !c.unstorable.isEmpty());
+    }
+}
+
+// The plan is what the save writes: nothing else reaches the disk.
+TEST(StoreSavePlan, SavingAPlanWritesItsBytes)
+{
+    SampleDir d;
+    StoredList origins = sampleList(kOriginsFile);
+    origins[0] = u16(u"国内産");
+    const Seller seller{u16(u"新しい店"), u16(u"新住所"), u"TEL 9"_qs};
+    const SavePlan plan = d.dir.planLists(origins, sampleList(kVarietiesFile), seller);
+    ASSERT_EQ(plan.files.size(), 2);
+    EXPECT_EQ(plan.files[0], (FileBytes{kOriginsFile, formatList(origins, seller, kOriginsFile).value}));
+    ASSERT_TRUE(d.dir.save(plan).ok());
+    for (const FileBytes &f : plan.files)
+        EXPECT_EQ(fileBytes(d.dir.filePath(f.fileName)), f.bytes) << f.fileName.toStdString();
+
+    SavePlan refused = plan;
+    refused.fault = u"理由"_qs;
+    EXPECT_EQ(d.dir.save(refused).error, u"理由"_qs);
 }

@@ -7,34 +7,35 @@
 #include <gtest/gtest.h>
 
 using namespace kavrel;
+using namespace kavrel::store;
 
 namespace {
 
 const QDate kToday(2024, 3, 5);
 
-LabelJsonResult read(const char *json)
+Result<LabelRun> read(const char *json)
 {
     return readLabelJson(QByteArray(json), kToday);
 }
 
 TEST(LabelJson, AnEmptyObjectGivesTheStartUpRecord)
 {
-    const LabelJsonResult r = read("{}");
+    const Result<LabelRun> r = read("{}");
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     LabelContent want;
     want.dateText = QStringLiteral("　令和6年3月上旬");
     want.row(1).cropYear = QStringLiteral("05年産");
-    EXPECT_EQ(r.run.label, want);
-    EXPECT_EQ(r.run.options, PrintOptions());
-    EXPECT_EQ(r.run.label.nameText, QStringLiteral("精　　　米"));
-    EXPECT_EQ(r.run.options.labelCount, QStringLiteral("8"));
+    EXPECT_EQ(r.value.label, want);
+    EXPECT_EQ(r.value.options, PrintOptions());
+    EXPECT_EQ(r.value.label.nameText, QStringLiteral("精　　　米"));
+    EXPECT_EQ(r.value.options.labelCount, QStringLiteral("8"));
 
     EXPECT_TRUE(read("\xEF\xBB\xBF{}").ok()) << "a file saved by Notepad, with its byte-order mark";
 }
 
 TEST(LabelJson, ReadsEveryFieldUnderItsName)
 {
-    const LabelJsonResult r = read(R"({
+    const Result<LabelRun> r = read(R"({
         "nameText": "玄　　米", "rawRiceHeader": "ブレンド米",
         "rows": [{"origin": "国内産", "share": "10割"},
                  {"origin": "架空県", "variety": "コシヒカリ", "cropYear": "05年産", "share": " 9割", "bracketed": true}],
@@ -44,8 +45,8 @@ TEST(LabelJson, ReadsEveryFieldUnderItsName)
         "startPosition": 3, "labelCount": "1  ", "offsetX": -7, "offsetY": 200, "fontChoice": 1,
         "frameless": true, "tenPerSheet": true, "smallSize": true, "smallSide": 2, "okiPosition": true})");
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    const LabelContent &l = r.run.label;
-    const PrintOptions &o = r.run.options;
+    const LabelContent &l = r.value.label;
+    const PrintOptions &o = r.value.options;
     EXPECT_EQ(l.nameText, QStringLiteral("玄　　米"));
     EXPECT_EQ(l.rawRiceHeader, QStringLiteral("ブレンド米"));
     // A row object that leaves cropYear out keeps its start-up value; rows not given stay empty.
@@ -107,7 +108,7 @@ TEST(LabelJson, TurnsAwayBadInputNamingTheField)
         {"a date entry and a date text", R"({"dateEntry": 1, "dateText": "06.03.05"})", "dateText or dateEntry, not both"},
     };
     for (const auto &c : cases) {
-        const LabelJsonResult r = read(c.json);
+        const Result<LabelRun> r = read(c.json);
         EXPECT_FALSE(r.ok()) << c.what;
         EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.inMessage)))
             << c.what << ": got \"" << r.error.toStdString() << "\", wanted \"" << c.inMessage << "\"";
@@ -145,9 +146,9 @@ TEST(LabelJson, WrittenLabelReadsBackWithTheProductsFieldsOnly)
     options.smallSide = 2;
     options.okiPosition = true;
 
-    const LabelJsonResult back = readLabelJson(formatLabelJson(label, options), kToday);
+    const Result<LabelRun> back = readLabelJson(formatLabelJson(label, options), kToday);
     ASSERT_TRUE(back.ok()) << back.error.toStdString();
-    EXPECT_EQ(back.run.label, label);
+    EXPECT_EQ(back.value.label, label);
     PrintOptions product; // the printer's offsets, the OKI position and the start place stay as at start-up
     product.labelCount = options.labelCount;
     product.fontChoice = options.fontChoice;
@@ -155,7 +156,7 @@ TEST(LabelJson, WrittenLabelReadsBackWithTheProductsFieldsOnly)
     product.tenPerSheet = options.tenPerSheet;
     product.smallSize = options.smallSize;
     product.smallSide = options.smallSide;
-    EXPECT_EQ(back.run.options, product);
+    EXPECT_EQ(back.value.options, product);
 }
 
 TEST(LabelJson, ADateEntryIsMadeAfreshFromTheDayOfReading)
@@ -174,9 +175,9 @@ TEST(LabelJson, ADateEntryIsMadeAfreshFromTheDayOfReading)
         {{2025, 11, 30}, 7, u"表示面下部に記載"},
     };
     for (const auto &c : cases) {
-        const LabelJsonResult r = readLabelJson(formatLabelJson(label, {}, c.entry), c.day);
+        const Result<LabelRun> r = readLabelJson(formatLabelJson(label, {}, c.entry), c.day);
         ASSERT_TRUE(r.ok()) << r.error.toStdString();
-        EXPECT_EQ(r.run.label.dateText, QString::fromUtf16(c.text)) << "entry " << c.entry;
+        EXPECT_EQ(r.value.label.dateText, QString::fromUtf16(c.text)) << "entry " << c.entry;
     }
 }
 

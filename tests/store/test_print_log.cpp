@@ -114,10 +114,10 @@ TEST(PrintLogFile, MadeWithItsHeaderThenOneLinePerJob)
 {
     QTemporaryDir dir;
     const PrintRecord record = printRecordOf(sampleLabel(), {}, u16(u"P"), QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
-    ASSERT_EQ(appendPrintRecord(dir.path(), record), QString());
+    ASSERT_EQ(appendPrintRecord(dir.path(), record).error, QString());
     const QByteArray first = fileBytes(dir.filePath(kPrintLogFile));
     EXPECT_TRUE(first.startsWith(QByteArray(kBom + csvRecord(printLogHeader()))));
-    ASSERT_EQ(appendPrintRecord(dir.path(), record), QString());
+    ASSERT_EQ(appendPrintRecord(dir.path(), record).error, QString());
     EXPECT_EQ(fileBytes(dir.filePath(kPrintLogFile)), first + csvRecord(printRecordFields(record)));
 
     const Result<QList<QStringList>> back = readPrintLog(dir.path());
@@ -135,7 +135,7 @@ TEST(PrintLogFile, AFileSavedAgainInAnotherEncodingIsLeftAsItIs)
     const QByteArray cp932 = "\x93\xfa\x8e\x9e,x\r\n"; // 日時 as a spreadsheet saves it in CP932
     f.write(cp932);
     f.close();
-    const QString error = appendPrintRecord(dir.path(), printRecordOf({}, {}, {}, QDateTime::currentDateTime()));
+    const QString error = appendPrintRecord(dir.path(), printRecordOf({}, {}, {}, QDateTime::currentDateTime())).error;
     EXPECT_TRUE(error.contains(u16(u"UTF-8（BOM付き）以外"))) << error.toStdString();
     EXPECT_EQ(fileBytes(path), cp932);
 }
@@ -146,7 +146,7 @@ TEST(PrintLogFile, AWriteTheSystemRefusesLeavesTheFileAsItWas)
 {
     QTemporaryDir dir;
     const PrintRecord record = printRecordOf(sampleLabel(), {}, u16(u"P"), QDateTime::currentDateTime());
-    ASSERT_EQ(appendPrintRecord(dir.path(), record), QString());
+    ASSERT_EQ(appendPrintRecord(dir.path(), record).error, QString());
     const QString path = dir.filePath(kPrintLogFile);
     const QByteArray before = fileBytes(path);
 
@@ -156,7 +156,7 @@ TEST(PrintLogFile, AWriteTheSystemRefusesLeavesTheFileAsItWas)
     rlimit tight = saved;
     tight.rlim_cur = rlim_t(before.size() + 10);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const QString error = appendPrintRecord(dir.path(), record);
+    const QString error = appendPrintRecord(dir.path(), record).error;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
 
     EXPECT_TRUE(error.contains(u16(u"印刷記録「print-log.csv」に書き込めませんでした"))) << error.toStdString();
@@ -168,7 +168,7 @@ TEST(PrintLogFile, AFolderInPlaceOfTheFileIsNamed)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(kPrintLogFile));
-    const QString error = appendPrintRecord(dir.path(), printRecordOf({}, {}, {}, QDateTime::currentDateTime()));
+    const QString error = appendPrintRecord(dir.path(), printRecordOf({}, {}, {}, QDateTime::currentDateTime())).error;
     EXPECT_TRUE(error.contains(u16(u"普通のファイルではありません"))) << error.toStdString();
     EXPECT_FALSE(readPrintLog(dir.path()).ok());
 }

@@ -141,7 +141,7 @@ TEST(SavedLabelNames, CaseAndNormalisationMakeNoSecondName)
 
     QTemporaryDir dir;
     const SavedLabels labels(dir.path());
-    ASSERT_EQ(labels.save(u16(u"Koshi"), {}, {}, 1), QString());
+    ASSERT_EQ(labels.save(u16(u"Koshi"), {}, {}, 1).error, QString());
     EXPECT_EQ(labels.existing(u16(u"KOSHI")), u16(u"Koshi"));
     EXPECT_EQ(labels.existing(u16(u"Hitome")), std::nullopt);
 }
@@ -157,7 +157,7 @@ TEST(SavedLabelFiles, SavedLoadedListedAndRemoved)
     PrintOptions options;
     options.tenPerSheet = true;
     for (const char16_t *name : {u"b 10 Kg", u"a 5 Kg", u"あきたこまち", u"a 10 Kg"})
-        ASSERT_EQ(labels.save(u16(name), label, options, 1), QString());
+        ASSERT_EQ(labels.save(u16(name), label, options, 1).error, QString());
     EXPECT_TRUE(QFile::exists(dir.filePath(u16(u"labels/あきたこまち.json"))));
     EXPECT_EQ(labels.list(kToday).names,
               (QStringList{u16(u"a 5 Kg"), u16(u"a 10 Kg"), u16(u"b 10 Kg"), u16(u"あきたこまち")}))
@@ -171,11 +171,11 @@ TEST(SavedLabelFiles, SavedLoadedListedAndRemoved)
     // A label the reader would refuse is never written.
     LabelContent huge = label;
     huge.message = QString(kMaxFileBytes, u'x');
-    const QString tooBig = labels.save(u16(u"a 5 Kg"), huge, options, 1);
+    const QString tooBig = labels.save(u16(u"a 5 Kg"), huge, options, 1).error;
     EXPECT_TRUE(tooBig.contains(u16(u"ラベルの文字が多すぎます"))) << tooBig.toStdString();
     EXPECT_TRUE(labels.load(u16(u"a 5 Kg"), kToday).ok()) << "the old file stays";
 
-    EXPECT_EQ(labels.remove(u16(u"a 5 Kg")), QString());
+    EXPECT_EQ(labels.remove(u16(u"a 5 Kg")).error, QString());
     EXPECT_FALSE(labels.list(kToday).names.contains(u16(u"a 5 Kg")));
     EXPECT_FALSE(labels.load(u16(u"a 5 Kg"), kToday).ok());
 }
@@ -186,7 +186,7 @@ TEST(SavedLabelFiles, ARemoveTheSystemRefusesSaysWhyInJapanese)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(u16(u"labels/a.json")));
-    const QString refused = SavedLabels(dir.path()).remove(u16(u"a"));
+    const QString refused = SavedLabels(dir.path()).remove(u16(u"a")).error;
     EXPECT_EQ(refused, u16(u"登録ラベル「labels/a.json」を削除できません：同じ名前のフォルダがあります。"
                            u"原因を取り除いてから、もう一度削除して下さい。"));
     EXPECT_TRUE(QFileInfo(dir.filePath(u16(u"labels/a.json"))).isDir());
@@ -196,7 +196,7 @@ TEST(SavedLabelFiles, DamagedAndForeignFilesAreNamedAndSkipped)
 {
     QTemporaryDir dir;
     const SavedLabels labels(dir.path());
-    ASSERT_EQ(labels.save(u16(u"good"), {}, {}, 1), QString());
+    ASSERT_EQ(labels.save(u16(u"good"), {}, {}, 1).error, QString());
     const QString folder = dir.filePath(u16(u"labels"));
     writeBytes(folder + u16(u"/cut short.json"), "{\"nameText\": \"精");
     writeBytes(folder + u16(u"/wrong field.json"), R"({"isBlend": "yes"})");

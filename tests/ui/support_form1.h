@@ -67,10 +67,10 @@ struct FixtureFiles {
     void write(const QString &dir) const
     {
         const store::DataDir data(dir);
-        ASSERT_EQ(data.saveSettings(settings), QString());
-        ASSERT_EQ(data.saveLists(origins, varieties, sellers[0]), QString());
-        ASSERT_EQ(data.saveRegister(sellers), QString());
-        ASSERT_EQ(data.saveMessages(messages), QString());
+        ASSERT_EQ(data.saveSettings(settings).error, QString());
+        ASSERT_EQ(data.saveLists(origins, varieties, sellers[0]).error, QString());
+        ASSERT_EQ(data.saveRegister(sellers).error, QString());
+        ASSERT_EQ(data.saveMessages(messages).error, QString());
     }
 };
 

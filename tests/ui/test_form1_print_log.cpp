@@ -145,11 +145,11 @@ TEST_F(PrintRecord, TheWindowListsNewestFirstFiltersByDateAndOpensTheFolder)
     LabelContent old;
     old.nameText = u16(u"玄　　米");
     ASSERT_EQ(store::appendPrintRecord(dir.path(),
-                                       store::printRecordOf(old, {}, u"P"_qs, QDateTime(QDate(2024, 3, 1), QTime(8, 0)))),
+                                       store::printRecordOf(old, {}, u"P"_qs, QDateTime(QDate(2024, 3, 1), QTime(8, 0)))).error,
               QString());
     old.nameText = u16(u"胚 芽 精 米");
     ASSERT_EQ(store::appendPrintRecord(dir.path(),
-                                       store::printRecordOf(old, {}, u"P"_qs, QDateTime(QDate(2024, 3, 3), QTime(8, 0)))),
+                                       store::printRecordOf(old, {}, u"P"_qs, QDateTime(QDate(2024, 3, 3), QTime(8, 0)))).error,
               QString());
     click(u"PrintLogButton"_qs);
     PrintLogWindow *logWindow = window->printLogWindow();

@@ -232,9 +232,9 @@ TEST_F(SavedLabels, SavingOverAsksAndKeepsOneFile)
     prompts.queue(PromptAnswer::Yes);
     click(u"SaveLabelButton"_qs);
     EXPECT_EQ(labelFiles(), QStringList{u"Koshi.json"_qs});
-    const LabelJsonResult saved = readLabelJson(fileBytes(labelFile(u"Koshi"_qs)), today);
+    const store::Result<LabelRun> saved = store::readLabelJson(fileBytes(labelFile(u"Koshi"_qs)), today);
     ASSERT_TRUE(saved.ok());
-    EXPECT_EQ(saved.run.label.netContent, u"10 Kg"_qs);
+    EXPECT_EQ(saved.value.label.netContent, u"10 Kg"_qs);
     EXPECT_EQ(control<QComboBox>(u"SavedLabelCombo"_qs)->currentText(), u"Koshi"_qs);
 
     // Cancelling the name saves nothing.

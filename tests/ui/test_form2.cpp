@@ -82,10 +82,21 @@ struct ListEditor : ::testing::Test, kavrel::test::WidgetDriver {
 
     std::unique_ptr<Form2> makeForm(const store::DataDir &data)
     {
-        auto f = std::make_unique<Form2>(originList, varietyList, [this] { return shownSeller; }, data, prompts);
+        auto f = std::make_unique<Form2>([this] { return shownSeller; }, data, prompts);
         f->setAttribute(Qt::WA_DeleteOnClose, false); // the fixture owns it; the close box test makes its own
+        takeSaves(f.get());
         return f;
     }
+
+    // As the main window does: a saved list replaces its own.
+    void takeSaves(Form2 *f)
+    {
+        QObject::connect(f, &Form2::saved, [this](EditedList which, const StoredList &list) {
+            (which == EditedList::Origins ? originList : varietyList) = list;
+        });
+    }
+
+    void open(EditedList which) { form->openFor(which, originList, varietyList); }
 
     QString path(const QString &file) const { return dir.filePath(file); }
     QLineEdit *box(int i) const { return form->findChild<QLineEdit *>(u"Text1(%1)"_qs.arg(i)); }
@@ -120,7 +131,7 @@ TEST_F(ListEditor, WindowHasItsBoxesInTwoColumnsAndItsTexts)
 
 TEST_F(ListEditor, SavingTheOriginsRewritesBothFilesWithTheShownSeller)
 {
-    form->openFor(EditedList::Origins);
+    open(EditedList::Origins);
     ASSERT_TRUE(form->isVisible());
     // A file of 10 lines gives 10 entries and 25 empty boxes.
     EXPECT_EQ(box(9)->text(), u"千葉県"_qs);
@@ -144,9 +155,9 @@ TEST_F(ListEditor, SavingTheOriginsRewritesBothFilesWithTheShownSeller)
 
 TEST_F(ListEditor, TheOtherListRefillsTheBoxesAndIsTheOneSaved)
 {
-    form->openFor(EditedList::Origins);
+    open(EditedList::Origins);
     box(0)->setText(u"捨てられる入力"_qs);
-    form->openFor(EditedList::Varieties); // the other button while the window is open
+    open(EditedList::Varieties); // the other button while the window is open
     EXPECT_EQ(form->editedList(), EditedList::Varieties);
     EXPECT_EQ(box(0)->text(), u"コシヒカリ"_qs);
     EXPECT_EQ(box(34)->text(), u"品種34"_qs);
@@ -171,17 +182,17 @@ TEST_F(ListEditor, CancelAndCloseBoxWriteNothing)
     const StoredList origins = originList;
 
     // Cancel hides; the next opening shows the lists in memory again, not the typing.
-    form->openFor(EditedList::Origins);
+    open(EditedList::Origins);
     box(0)->setText(u"取り消す入力"_qs);
     click(u"Command2"_qs);
     EXPECT_FALSE(form->isVisible());
-    form->openFor(EditedList::Origins);
+    open(EditedList::Origins);
     EXPECT_EQ(box(0)->text(), u"国内産"_qs);
 
     // The close box destroys the window.
-    QPointer<Form2> closing = new Form2(originList, varietyList, [this] { return shownSeller; },
-                                        store::DataDir(dir.path()), prompts);
-    closing->openFor(EditedList::Origins);
+    QPointer<Form2> closing = new Form2([this] { return shownSeller; }, store::DataDir(dir.path()), prompts);
+    takeSaves(closing);
+    closing->openFor(EditedList::Origins, originList, varietyList);
     closing->findChild<QLineEdit *>(u"Text1(0)"_qs)->setText(u"閉じる前の入力"_qs);
     EXPECT_TRUE(closing->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -211,7 +222,7 @@ TEST_F(ListEditor, FailedSaveKeepsFilesListsAndTyping)
         ASSERT_TRUE(QDir(dir.path()).mkdir(c.blockedFile));
         prompts.asked.clear();
 
-        form->openFor(EditedList::Origins);
+        open(EditedList::Origins);
         box(5)->setText(u"新しい産地"_qs);
         click(u"Command1"_qs);
 
@@ -240,7 +251,7 @@ TEST_F(ListEditor, FailedSaveIntoAMissingFolder)
 {
     const QString gone = dir.filePath(u"gone"_qs);
     auto lost = makeForm(store::DataDir(gone));
-    lost->openFor(EditedList::Varieties);
+    lost->openFor(EditedList::Varieties, originList, varietyList);
     lost->findChild<QLineEdit *>(u"Text1(0)"_qs)->setText(u"ササニシキ"_qs);
     QTest::mouseClick(lost->findChild<QPushButton *>(u"Command1"_qs), Qt::LeftButton);
 
@@ -266,7 +277,7 @@ TEST_F(ListEditor, LinesBeyondTheSellerLinesAreDroppedOnlyWhenTheUserSaysSo)
     writeBytes(path(store::kOriginsFile), santi);
     writeBytes(path(store::kVarietiesFile), hinsyu);
     startUp();
-    form->openFor(EditedList::Varieties);
+    open(EditedList::Varieties);
     box(2)->setText(u"つや姫"_qs);
 
     prompts.queue(PromptAnswer::Cancel);
@@ -299,7 +310,7 @@ TEST_F(ListEditor, LinesBeyondTheSellerLinesAreDroppedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(fileBytes(path(store::kVarietiesFile)), cp932Lines(varieties + sellerLines(shownSeller)));
     EXPECT_EQ(varietyList[2], u"つや姫"_qs);
     EXPECT_FALSE(form->isVisible());
-    form->openFor(EditedList::Origins);
+    open(EditedList::Origins);
     click(u"Command1"_qs);
     EXPECT_EQ(prompts.asked.size(), 2) << prompts.asked.last().text.toStdString();
 }
@@ -312,7 +323,7 @@ TEST_F(ListEditor, OnlyTheFileThatWouldLoseLinesIsNamed)
     writeBytes(path(store::kVarietiesFile), hinsyu);
     startUp();
     const QByteArray santi = fileBytes(path(store::kOriginsFile));
-    form->openFor(EditedList::Origins);
+    open(EditedList::Origins);
     box(0)->setText(u"新潟県産"_qs);
 
     prompts.queue(PromptAnswer::Cancel);
@@ -349,7 +360,7 @@ TEST_F(ListEditor, NothingToLoseSavesWithoutAsking)
         writeBytes(path(store::kOriginsFile), c.bytes);
         startUp();
         prompts.asked.clear();
-        form->openFor(EditedList::Origins);
+        open(EditedList::Origins);
         click(u"Command1"_qs);
         EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.value(0).text.toStdString();
         EXPECT_EQ(fileBytes(path(store::kOriginsFile)), cp932Lines(varieties35 + sellerLines(shownSeller)));
@@ -364,7 +375,7 @@ TEST_F(ListEditor, EveryUnstorableCharacterIsNamedWithItsBox)
     const QByteArray originsBefore = fileBytes(path(store::kOriginsFile));
     const QByteArray varietiesBefore = fileBytes(path(store::kVarietiesFile));
     shownSeller.address = u"𠮷田町1-2"_qs;
-    form->openFor(EditedList::Varieties);
+    open(EditedList::Varieties);
     box(2)->setText(u"ひとめ😀ぼれ😀"_qs);
     box(24)->setText(u"쌀"_qs);
     click("Command1");

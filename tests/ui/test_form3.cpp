@@ -35,6 +35,7 @@ struct SellerRegister : ::testing::Test, kavrel::test::WidgetDriver {
     QTemporaryDir dir;
     QStringList lines; // the fifteen lines of namae.data
     QList<Seller> shown; // every seller handed to the main window, in order
+    QList<store::SellerRegister> savedRegisters; // every register the window says it saved
     ScriptedPrompts prompts;
     QPointer<Form3> form;
 
@@ -52,7 +53,10 @@ struct SellerRegister : ::testing::Test, kavrel::test::WidgetDriver {
 
     Form3 *makeForm()
     {
-        return new Form3(store::DataDir(dir.path()), [this](const Seller &s) { shown << s; }, prompts);
+        auto *f = new Form3(store::DataDir(dir.path()), prompts);
+        QObject::connect(f, &Form3::sellerChosen, [this](const Seller &s) { shown << s; });
+        QObject::connect(f, &Form3::saved, [this](const store::SellerRegister &s) { savedRegisters << s; });
+        return f;
     }
 
     QString registerPath() const { return dir.filePath(store::kSellersFile); }
@@ -128,6 +132,9 @@ TEST_F(SellerRegister, SavingStoresTheBoxesAndLeavesTheMainWindowAlone)
     saved[3 * 2 + 2] = u"TEL 099-999-9999"_qs;
     saved[3 * 4 + 1] = QString();
     EXPECT_EQ(fileBytes(registerPath()), cp932Lines(saved));
+    ASSERT_EQ(savedRegisters.size(), 1);
+    EXPECT_EQ(savedRegisters[0][2], Seller({saved[6], saved[7], saved[8]}));
+    EXPECT_EQ(savedRegisters[0][4].address, QString());
     EXPECT_EQ(shown.size(), 1); // the main window keeps the old texts
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(prompts.asked.isEmpty());
@@ -211,6 +218,7 @@ TEST_F(SellerRegister, FailedSaveKeepsTheWindowAndTheTyping)
     ASSERT_TRUE(QDir(dir.path()).rmdir(store::kSellersFile));
     ASSERT_TRUE(QFile::rename(registerPath() + u".keep"_qs, registerPath()));
     EXPECT_EQ(fileBytes(registerPath()), cp932Lines(lines));
+    EXPECT_TRUE(savedRegisters.isEmpty()) << "a failed save hands nothing on";
 
     click(u"Command1"_qs);
     EXPECT_EQ(prompts.asked.size(), 1);
