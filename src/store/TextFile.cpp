@@ -1,5 +1,7 @@
 #include "store/TextFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,11 +10,6 @@
 
 #include <algorithm>
 #include <optional>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kavrel::store {
 
@@ -367,41 +364,34 @@ Result<QByteArray> readFileBytes(const QString &path, const QString &fileName)
                 .arg(fileName)
                 .arg(kMaxFileBytes)};
     };
-    // Non-blocking, so that a named pipe in the file's place does not hold the start for ever; the type is
-    // then checked on what was opened, not on the name.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return unreadable(faultForError(errno).reason + QStringLiteral("。"));
-    const struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return unreadable(faultForError(errno).reason + QStringLiteral("。"));
-    if (!S_ISREG(st.st_mode)) {
-        const QString what = S_ISDIR(st.st_mode)    ? QStringLiteral("フォルダ")
-                             : S_ISFIFO(st.st_mode) ? QStringLiteral("名前付きパイプ（FIFO）")
-                             : S_ISSOCK(st.st_mode) ? QStringLiteral("ソケット")
-                                                    : QStringLiteral("装置（デバイス）");
+    // The type is checked on what was opened, not on the name.
+    platform::Opened opened = platform::openForReading(path);
+    if (opened.error.failed())
+        return unreadable(platform::reasonOf(opened.error) + QStringLiteral("。"));
+    const platform::File::Status st = opened.file.status();
+    if (st.error.failed())
+        return unreadable(platform::reasonOf(st.error) + QStringLiteral("。"));
+    if (st.kind != platform::Kind::File) {
+        const QString what = st.kind == platform::Kind::Folder   ? QStringLiteral("フォルダ")
+                             : st.kind == platform::Kind::Pipe   ? QStringLiteral("名前付きパイプ（FIFO）")
+                             : st.kind == platform::Kind::Socket ? QStringLiteral("ソケット")
+                                                                 : QStringLiteral("装置（デバイス）");
         return unreadable(QStringLiteral("この名前で置かれているのはファイルではなく、%1です。"
                                          "それを別の場所へ移し、正しいデータファイルを置いて下さい。")
                               .arg(what));
     }
-    if (st.st_size > kMaxFileBytes)
+    if (st.size > kMaxFileBytes)
         return tooBig();
     // Bounded even if the file grows while it is read.
     QByteArray bytes(kMaxFileBytes + 1, Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return unreadable(faultForError(errno).reason + QStringLiteral("。"));
-        if (n == 0)
+        const platform::File::Transfer t = opened.file.read(bytes.data() + done, bytes.size() - done);
+        if (t.error.failed())
+            return unreadable(platform::reasonOf(t.error) + QStringLiteral("。"));
+        if (t.bytes == 0)
             break;
-        done += n;
+        done += t.bytes;
     }
     if (done > kMaxFileBytes)
         return tooBig();
