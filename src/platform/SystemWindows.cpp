@@ -167,8 +167,14 @@ PathState pathState(const QString &path)
 
 SystemError checkWritable(const QString &path)
 {
+    // The attribute itself: an administrator may open a read-only file for writing, and the folder would let
+    // the rename replace it.
+    const std::wstring name = native(path);
+    if (const DWORD attributes = GetFileAttributesW(name.c_str());
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return errorOfCode(ERROR_ACCESS_DENIED);
     // Opened for writing and closed unwritten: also finds a file another program keeps open (Excel does).
-    const HANDLE h = CreateFileW(native(path).c_str(), GENERIC_WRITE,
+    const HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
