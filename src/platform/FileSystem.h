@@ -102,4 +102,9 @@ SystemError makeFolders(const QString &path);
 // True only when the system says no process of that number runs on this computer.
 bool processEnded(std::int64_t pid);
 
+// The working folder when no launcher named one. On Debian the launcher starts the program in its folder, so
+// this is the current one; on Windows a program started from the Start menu starts in its install folder, so
+// this is Kavrel in the user's documents, where a clerk finds the files to back them up.
+QString defaultWorkingFolder();
+
 } // namespace kavrel::platform

@@ -260,6 +260,8 @@ bool processEnded(std::int64_t pid)
     return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
+QString defaultWorkingFolder() { return QDir::currentPath(); }
+
 QByteArray privateRuntimeFolder()
 {
     const uid_t uid = ::geteuid();

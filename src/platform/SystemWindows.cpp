@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -352,6 +353,12 @@ bool processEnded(std::int64_t pid)
     const bool ended = GetExitCodeProcess(process, &exitCode) && exitCode != STILL_ACTIVE;
     CloseHandle(process);
     return ended;
+}
+
+QString defaultWorkingFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(QStringLiteral("Kavrel"));
 }
 
 QByteArray privateRuntimeFolder()

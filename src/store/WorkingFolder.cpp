@@ -11,7 +11,7 @@ namespace kavrel::store {
 QString workingFolderPath()
 {
     const QString set = qEnvironmentVariable("KAVREL_WORK_DIR");
-    return set.isEmpty() ? QDir::currentPath() : QDir(set).absolutePath();
+    return set.isEmpty() ? platform::defaultWorkingFolder() : QDir(set).absolutePath();
 }
 
 QString makeWorkingFolder(const QString &path)

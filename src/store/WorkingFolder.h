@@ -7,7 +7,7 @@
 
 namespace kavrel::store {
 
-// KAVREL_WORK_DIR when the launcher set it, else the current folder.
+// KAVREL_WORK_DIR when the launcher set it, else the system's default (the current folder on Debian).
 QString workingFolderPath();
 
 // Makes the folder when it is not there; the Japanese error when it cannot be made, empty on success.
