@@ -1,18 +1,13 @@
 #include "cli/CommandLine.h"
 
 #include "cli/Version.h"
+#include "platform/Console.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <cstdio>
 #include <cstring>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kavrel::cli {
 
@@ -21,10 +16,8 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
 
-void write(std::FILE *stream, const QString &text)
-{
-    std::fputs(qUtf8Printable(text), stream);
-}
+using platform::Stream;
+using platform::writeText;
 
 void loadTranslator(const QString &name, const QString &folder)
 {
@@ -50,16 +43,8 @@ void provideRuntimeDir()
 {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
-    // The folder Qt itself would fall back to: QDir::tempPath() + "/runtime-" + the user's name.
-    const uid_t uid = geteuid();
-    const passwd *user = getpwuid(uid);
-    const QString name = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
-    const QByteArray path = QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-") + name);
-    mkdir(path.constData(), 0700); // fails harmlessly when it is there
-    struct stat st {};
-    // Someone else's folder, or not a folder: leave the variable unset and let Qt say what is wrong.
-    if (lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid)
-        qputenv("XDG_RUNTIME_DIR", path);
+    if (const QByteArray folder = platform::privateRuntimeFolder(); !folder.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", folder);
 }
 
 bool japaneseMessages()
@@ -96,11 +81,11 @@ void addInfoOptions(QCommandLineParser &parser)
 bool answerInfoOptions(const QCommandLineParser &parser)
 {
     if (parser.isSet(QStringLiteral("help"))) {
-        write(stdout, parser.helpText());
+        writeText(Stream::Out, parser.helpText());
         return true;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        write(stdout, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
+        writeText(Stream::Out, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
         return true;
     }
     return false;
@@ -135,13 +120,13 @@ std::optional<int> takeNoArguments(const QString &description)
 
 void say(const QString &message)
 {
-    write(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + message + u'\n');
+    writeText(Stream::Err, QCoreApplication::applicationName() + QStringLiteral(": ") + message + u'\n');
 }
 
 void usageError(const QString &message)
 {
     say(message);
-    write(stderr, Texts::tr("Try '%1 --help' for more information.").arg(QCoreApplication::applicationName()) + u'\n');
+    writeText(Stream::Err, Texts::tr("Try '%1 --help' for more information.").arg(QCoreApplication::applicationName()) + u'\n');
 }
 
 } // namespace kavrel::cli

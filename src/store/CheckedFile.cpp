@@ -1,61 +1,14 @@
 #include "store/CheckedFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/FileSystem.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QFileInfo>
 
 namespace kavrel::store {
 
 namespace {
 
-struct Reason {
-    int error;
-    const char16_t *reason;
-    const char16_t *advice;
-};
-
-const char16_t kRetry[] = u"原因を取り除いてから、もう一度保存して下さい。";
-
-constexpr Reason kReasons[] = {
-    {ENOSPC, u"ディスクの空き容量が足りません（容量不足）",
-     u"不要なファイルを削除して空きを作ってから、もう一度保存して下さい。"},
-    {EDQUOT, u"使えるディスクの容量の上限を超えました（容量不足）",
-     u"不要なファイルを削除して空きを作ってから、もう一度保存して下さい。"},
-    {EFBIG, u"ファイルが大きすぎます", kRetry},
-    {EACCES, u"書き込みの権限がありません",
-     u"フォルダとファイルの権限を確かめるか、管理者に相談して下さい。"},
-    {EPERM, u"書き込みの権限がありません",
-     u"フォルダとファイルの権限を確かめるか、管理者に相談して下さい。"},
-    {EROFS, u"読み取り専用のディスクです（書き込みの権限がありません）",
-     u"書き込めるディスクにしてから、もう一度保存して下さい。"},
-    {EIO, u"ディスクの読み書きに失敗しました（入出力エラー）",
-     u"ディスクやネットワークのつながりを確かめてから、もう一度保存して下さい。"},
-    {ENOENT, u"保存先のフォルダが見つかりません", u"フォルダがあるか確かめてから、もう一度保存して下さい。"},
-    {ENOTDIR, u"場所の途中に、フォルダではなくファイルがあります", kRetry},
-    {EISDIR, u"同じ名前のフォルダがあります", u"そのフォルダの名前を変えてから、もう一度保存して下さい。"},
-    {ENAMETOOLONG, u"ファイルの名前が長すぎます", u"短い名前で保存して下さい。"},
-    {EMFILE, u"開いているファイルが多すぎます", u"ほかのプログラムを閉じてから、もう一度保存して下さい。"},
-    {ENFILE, u"開いているファイルが多すぎます", u"ほかのプログラムを閉じてから、もう一度保存して下さい。"},
-    {EBUSY, u"ファイルがほかのプログラムに使われています",
-     u"ほかのプログラムを閉じてから、もう一度保存して下さい。"},
-    {ETXTBSY, u"ファイルがほかのプログラムに使われています",
-     u"ほかのプログラムを閉じてから、もう一度保存して下さい。"},
-    {EXDEV, u"ファイルを別のディスクへ移せません", kRetry},
-    {ELOOP, u"リンクがたどれません（リンクが多すぎます）", kRetry},
-    {EINVAL, u"このディスクではその書き込み方ができません", kRetry},
-    {ENOMEM, u"メモリーが足りません", u"ほかのプログラムを閉じてから、もう一度保存して下さい。"},
-};
-
-// A write that returned 0: nothing the system names, but the file is not whole.
-SaveFault stoppedFault()
-{
-    return {QStringLiteral("書き込みが途中で止まりました"), QString::fromUtf16(kRetry)};
-}
+SaveFault stoppedFault() { return faultOf({platform::Cause::Stopped, 0}); }
 
 SaveFault notRegularFault()
 {
@@ -63,42 +16,40 @@ SaveFault notRegularFault()
             QStringLiteral("それを別の場所へ移してから、もう一度保存して下さい。")};
 }
 
-QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
+// The temporary file as a device for a test's filter to wrap: unbuffered, one system write per write.
+class FileDevice : public QIODevice {
+public:
+    explicit FileDevice(platform::File &file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
-// The rename is already done when this runs: the new file is whole, only its name may not survive a power
-// cut, so a failure here is not reported.
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const platform::File::Transfer t = m_file.write(data, size);
+        if (!t.error.failed())
+            return t.bytes;
+        // The text Qt's own file would give, which faultForDevice reads back.
+        setErrorString(qt_error_string(t.error.code));
+        return -1;
+    }
+
+private:
+    platform::File &m_file;
+};
 
 } // namespace
 
-SaveFault faultForError(int error)
+SaveFault faultOf(const platform::SystemError &error)
 {
-    for (const Reason &r : kReasons)
-        if (r.error == error)
-            return {QString::fromUtf16(r.reason), QString::fromUtf16(r.advice), error};
-    return {QStringLiteral("システムのエラーです（エラー番号 %1）").arg(error), QString::fromUtf16(kRetry), error};
+    return {platform::reasonOf(error), platform::adviceOf(error), error.code};
 }
 
-SaveFault faultForDevice(const QIODevice &device)
-{
-    const QString text = device.errorString();
-    for (const Reason &r : kReasons)
-        if (text == qt_error_string(r.error))
-            return faultForError(r.error);
-    return stoppedFault();
-}
+SaveFault faultForDevice(const QIODevice &device) { return faultOf(platform::errorOfText(device.errorString())); }
 
 struct StagedFile::Impl {
     QString target;
     QString temporary;
-    int fd = -1;
+    platform::File file;
     bool written = false;
     SaveFault openFault;
     DeviceFilter filter;
@@ -108,15 +59,13 @@ struct StagedFile::Impl {
         discard();
         return fault;
     }
-    SaveFault failWithErrno() { return fail(faultForError(errno)); }
+    SaveFault fail(const platform::SystemError &error) { return fail(faultOf(error)); }
 
     void discard()
     {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
+        file = {};
         if (!temporary.isEmpty())
-            ::unlink(encoded(temporary).constData());
+            platform::removeFile(temporary);
         temporary.clear();
         written = false;
     }
@@ -125,24 +74,20 @@ struct StagedFile::Impl {
     {
         qsizetype done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return faultForError(errno);
-            if (n == 0)
+            const platform::File::Transfer t = file.write(bytes.constData() + done, bytes.size() - done);
+            if (t.error.failed())
+                return faultOf(t.error);
+            if (t.bytes == 0)
                 return stoppedFault();
-            done += n;
+            done += t.bytes;
         }
         return {};
     }
 
     SaveFault writeFiltered(const QByteArray &bytes)
     {
-        QFile file;
-        if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-            return faultForDevice(file);
-        const std::unique_ptr<QIODevice> device = filter(file);
+        FileDevice fileDevice(file);
+        const std::unique_ptr<QIODevice> device = filter(fileDevice);
         qsizetype done = 0;
         while (done < bytes.size()) {
             const qint64 n = device->write(bytes.constData() + done, bytes.size() - done);
@@ -163,36 +108,29 @@ StagedFile::StagedFile(const QString &path, const DeviceFilter &filter) : d(std:
     const QFileInfo info(path);
     d->target = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath()
                                                                         : info.absoluteFilePath();
-    const QByteArray target = encoded(d->target);
-    struct stat old {};
-    const bool exists = ::stat(target.constData(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) {
-        d->openFault = faultForError(EISDIR);
+    const platform::PathState old = platform::pathState(d->target);
+    if (old.kind == platform::Kind::Folder) {
+        d->openFault = faultOf(platform::errorOfCause(platform::Cause::IsFolder));
         return;
     }
-    if (exists && !S_ISREG(old.st_mode)) {
+    if (old.kind != platform::Kind::Missing && old.kind != platform::Kind::File) {
         d->openFault = notRegularFault();
         return;
     }
     // A file the user made read-only stays protected, though the folder would allow replacing it.
-    if (exists && ::access(target.constData(), W_OK) != 0) {
-        d->openFault = faultForError(errno);
+    if (old.kind == platform::Kind::File) {
+        if (const platform::SystemError e = platform::checkWritable(d->target); e.failed()) {
+            d->openFault = faultOf(e);
+            return;
+        }
+    }
+    platform::Temporary made = platform::createBeside(d->target, old);
+    if (made.error.failed()) {
+        d->openFault = faultOf(made.error);
         return;
     }
-    const QFileInfo targetInfo(d->target);
-    QByteArray pattern = encoded(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName()
-                                 + QStringLiteral(".XXXXXX"));
-    d->fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (d->fd < 0) {
-        d->openFault = faultForError(errno);
-        return;
-    }
-    d->temporary = QFile::decodeName(pattern);
-    // The new file keeps the old one's permissions; a file system without them keeps its own, which is fine.
-    if (exists)
-        ::fchmod(d->fd, old.st_mode & 07777);
-    else
-        ::fchmod(d->fd, 0666 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }());
+    d->file = std::move(made.file);
+    d->temporary = made.path;
 }
 
 StagedFile::~StagedFile() { cancel(); }
@@ -201,17 +139,14 @@ SaveFault StagedFile::write(const QByteArray &bytes)
 {
     if (d->openFault.failed())
         return d->openFault;
-    if (d->fd < 0)
+    if (!d->file.isOpen())
         return stoppedFault();
     if (const SaveFault f = d->filter ? d->writeFiltered(bytes) : d->writeDirect(bytes); f.failed())
         return d->fail(f);
-    if (::fdatasync(d->fd) != 0)
-        return d->failWithErrno();
-    const int fd = d->fd;
-    d->fd = -1;
-    // Linux frees the descriptor even when close() fails; the error may be a write that never reached the disk.
-    if (::close(fd) != 0)
-        return d->failWithErrno();
+    if (const platform::SystemError e = d->file.syncData(); e.failed())
+        return d->fail(e);
+    if (const platform::SystemError e = d->file.close(); e.failed())
+        return d->fail(e);
     d->written = true;
     return {};
 }
@@ -222,11 +157,11 @@ SaveFault StagedFile::commit()
         return d->openFault;
     if (!d->written)
         return d->fail(stoppedFault());
-    if (::rename(encoded(d->temporary).constData(), encoded(d->target).constData()) != 0)
-        return d->failWithErrno();
+    if (const platform::SystemError e = platform::replace(d->temporary, d->target); e.failed())
+        return d->fail(e);
     d->temporary.clear();
     d->written = false;
-    syncFolder(QFileInfo(d->target).absolutePath());
+    platform::syncFolder(QFileInfo(d->target).absolutePath());
     return {};
 }
 

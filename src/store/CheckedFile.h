@@ -1,8 +1,10 @@
 #pragma once
 // Replacing a file so that it is always either the old one or the new one, whole. The bytes go to a temporary
 // file beside the target with every system call checked (a short write is continued, a failing one ends the
-// save), then fdatasync and close, and only then the rename over the target. Qt's buffered QSaveFile is not used:
-// its commit() reports success after its last flush failed on a full disk.
+// save), then synced to the disk and closed, and only then renamed over the target. Qt's buffered QSaveFile is
+// not used: its commit() reports success after its last flush failed on a full disk.
+
+#include "platform/SystemError.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -21,8 +23,8 @@ struct SaveFault {
     bool failed() const { return !reason.isEmpty(); }
 };
 
-// From the system's error number (errno).
-SaveFault faultForError(int error);
+// From what the file layer reports.
+SaveFault faultOf(const platform::SystemError &error);
 // From a device that reports only Qt's English text: the text is matched to its error number.
 SaveFault faultForDevice(const QIODevice &device);
 

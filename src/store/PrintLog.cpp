@@ -2,15 +2,11 @@
 
 #include "model/Sheet.h"
 #include "model/TextNumbers.h"
-#include "store/CheckedFile.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-
-#include <cerrno>
-#include <unistd.h>
 
 namespace kavrel::store {
 
@@ -28,11 +24,6 @@ QString sheetName(SheetKind sheet, int smallSide)
         return name;
     static const QString sides[] = {u"W"_qs, u"L"_qs, u"R"_qs};
     return name + u' ' + sides[std::clamp(smallSide, 0, 2)];
-}
-
-QString reasonFor(int error)
-{
-    return faultForError(error).reason;
 }
 
 QString cannotAppend(const QString &why)
@@ -175,18 +166,23 @@ QString appendPrintRecord(const QString &folder, const PrintRecord &record)
     if (info.exists() && !info.isFile())
         return cannotAppend(QStringLiteral("普通のファイルではありません"));
 
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        return cannotAppend(errno ? reasonFor(errno) : faultForDevice(file).reason);
-    const qint64 before = file.size();
+    platform::Opened opened = platform::openForAppending(path);
+    if (opened.error.failed())
+        return cannotAppend(platform::reasonOf(opened.error));
+    platform::File &file = opened.file;
+    const platform::File::Status status = file.status();
+    if (status.error.failed())
+        return cannotAppend(platform::reasonOf(status.error));
+    const qint64 before = status.size;
     QByteArray bytes;
     if (before == 0) {
         bytes = kBom + csvRecord(printLogHeader());
     } else {
-        // Saved again from a spreadsheet in another encoding: lines of ours would garble it.
-        file.seek(0);
-        if (file.read(kBom.size()) != kBom)
+        // Saved again from a spreadsheet in another encoding: lines of ours would garble it. Just opened, the
+        // file is read from its start.
+        QByteArray head(kBom.size(), Qt::Uninitialized);
+        const platform::File::Transfer t = file.read(head.data(), head.size());
+        if (t.error.failed() || t.bytes != head.size() || head != kBom)
             return QStringLiteral("印刷記録「%1」がUTF-8（BOM付き）以外の形式で保存し直されているため、この印刷を"
                                   "記録できませんでした。ファイルの名前を変えるか別の場所に移すと、次の印刷から新しい"
                                   "記録が始まります。")
@@ -196,23 +192,23 @@ QString appendPrintRecord(const QString &folder, const PrintRecord &record)
 
     // One write for the whole line, so a second copy appending at the same moment never splits it; what a
     // failure leaves half written is cut off again.
-    const auto undo = [&](int error) {
-        file.resize(before);
-        return cannotAppend(reasonFor(error));
+    const auto undo = [&](const platform::SystemError &error) {
+        file.truncate(before);
+        return cannotAppend(platform::reasonOf(error));
     };
     qint64 done = 0;
     while (done < bytes.size()) {
-        errno = 0;
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            return undo(errno ? errno : EIO);
-        done += n;
+        const platform::File::Transfer t = file.write(bytes.constData() + done, bytes.size() - done);
+        if (t.error.failed())
+            return undo(t.error);
+        if (t.bytes == 0)
+            return undo(platform::errorOfCause(platform::Cause::InputOutput));
+        done += t.bytes;
     }
-    if (::fdatasync(file.handle()) != 0)
-        return undo(errno);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return cannotAppend(faultForDevice(file).reason);
+    if (const platform::SystemError e = file.syncData(); e.failed())
+        return undo(e);
+    if (const platform::SystemError e = file.close(); e.failed())
+        return cannotAppend(platform::reasonOf(e));
     return {};
 }
 
@@ -224,16 +220,18 @@ Result<QList<QStringList>> readPrintLog(const QString &folder)
         return {{}, {}};
     if (!info.isFile())
         return {{}, QStringLiteral("印刷記録「%1」を読み込めません：普通のファイルではありません。").arg(kPrintLogFile)};
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QString why = errno ? reasonFor(errno) : faultForDevice(file).reason;
-        return {{}, QStringLiteral("印刷記録「%1」を読み込めません：%2。").arg(kPrintLogFile, why)};
-    }
-    if (file.size() > kMaxLogBytes)
+    platform::Opened opened = platform::openForReading(path);
+    if (opened.error.failed())
+        return {{}, QStringLiteral("印刷記録「%1」を読み込めません：%2。").arg(kPrintLogFile, platform::reasonOf(opened.error))};
+    if (opened.file.status().size > kMaxLogBytes)
         return {{}, QStringLiteral("印刷記録「%1」が大きすぎて読み込めません。古い記録を別のファイルに移して下さい。")
                         .arg(kPrintLogFile)};
-    Result<QList<QStringList>> parsed = parseCsv(file.readAll());
+    QByteArray bytes;
+    char chunk[65536];
+    // What a failing read leaves out is left out of the records, as Qt's readAll() left it.
+    for (platform::File::Transfer t; (t = opened.file.read(chunk, sizeof chunk)).bytes > 0;)
+        bytes.append(chunk, t.bytes);
+    Result<QList<QStringList>> parsed = parseCsv(bytes);
     if (parsed.ok() && !parsed.value.isEmpty() && parsed.value.first() == printLogHeader())
         parsed.value.removeFirst();
     return parsed;

@@ -1,16 +1,14 @@
 #include "store/SavedLabels.h"
 
 #include "model/TextNumbers.h"
-#include "store/CheckedFile.h"
+#include "platform/FileSystem.h"
 #include "store/TextFile.h"
 
 #include <QCollator>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cerrno>
 
 namespace kavrel::store {
 
@@ -220,14 +218,14 @@ QString SavedLabels::save(const QString &name, const LabelContent &label, const 
 
 QString SavedLabels::remove(const QString &name) const
 {
-    QFile file(pathOf(name));
-    if (!file.exists())
+    const QString path = pathOf(name);
+    if (!QFileInfo::exists(path))
         return {};
-    errno = 0;
-    if (file.remove())
+    const platform::SystemError error = platform::removeFile(path);
+    if (!error.failed())
         return {};
     return QStringLiteral("登録ラベル「%1」を削除できません：%2。原因を取り除いてから、もう一度削除して下さい。")
-        .arg(shownFileName(name), errno ? faultForError(errno).reason : faultForDevice(file).reason);
+        .arg(shownFileName(name), platform::reasonOf(error));
 }
 
 } // namespace kavrel::store

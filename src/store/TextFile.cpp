@@ -1,44 +1,18 @@
 #include "store/TextFile.h"
 
+#include "platform/CodePage932.h"
+#include "platform/FileSystem.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <optional>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace kavrel::store {
 
 namespace {
-
-// ICU's CP932 table rotates three control codes against what Windows does (0x1A reads as U+001C, 0x1C as
-// U+007F, 0x7F as U+001A); turning them back keeps such bytes the same bytes through a read and a write.
-char16_t controlFromIcu(char16_t c)
-{
-    switch (c) {
-    case 0x001C: return 0x001A;
-    case 0x007F: return 0x001C;
-    case 0x001A: return 0x007F;
-    default: return c;
-    }
-}
-
-char16_t controlToIcu(char16_t c)
-{
-    switch (c) {
-    case 0x001A: return 0x001C;
-    case 0x001C: return 0x007F;
-    case 0x007F: return 0x001A;
-    default: return c;
-    }
-}
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
@@ -62,39 +36,43 @@ QList<LineSpan> splitLines(QByteArrayView bytes, qsizetype maxLines)
     return lines;
 }
 
-constexpr const char *cp932Name() { return "CP932"; }
-
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
 QString codeOf(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper(); }
+
+// Where the two systems' tables part: Windows writes U+0080 as 80 and U+F8F0-U+F8F3 as A0, FD, FE, FF, and reads
+// those bytes back so; ICU has no code for any of them. Refused on both, a file reads the same on either.
+bool isDisputed(QChar c) { return c == QChar(0x0080) || (c >= QChar(0xF8F0) && c <= QChar(0xF8F3)); }
+
+// The system's table with the disputed characters refused.
+platform::Decoded decodeCp932(QByteArrayView bytes)
+{
+    platform::Decoded d = platform::decodeCp932(bytes);
+    if (d.exact && std::any_of(d.text.cbegin(), d.text.cend(), isDisputed))
+        d.exact = false;
+    return d;
+}
 
 // The bytes of text, checked by reading them back: ICU also writes a few private-use characters as
 // look-alikes (U+F86F as №) without an error, and a file must not change a character unasked.
 std::optional<QByteArray> encodeExactly(QStringView text)
 {
-    QStringEncoder encoder(cp932Name());
-    QByteArray bytes = encoder(text);
-    if (encoder.hasError())
+    if (std::any_of(text.cbegin(), text.cend(), isDisputed))
         return std::nullopt;
-    QStringDecoder decoder(cp932Name(), QStringConverter::Flag::Stateless);
-    const QString back = decoder(bytes);
-    if (decoder.hasError() || back != text)
+    std::optional<QByteArray> bytes = platform::encodeCp932(text);
+    if (!bytes)
+        return std::nullopt;
+    const platform::Decoded back = decodeCp932(*bytes);
+    if (!back.exact || back.text != text)
         return std::nullopt;
     return bytes;
 }
 
-// The value as it is encoded: Windows twins in, control codes as ICU expects them, a lone surrogate kept (it
-// fails the exact round trip, where ICU alone would drop it without a word).
-QString prepared(const QString &value)
-{
-    QString text = withCp932Twins(value);
-    for (QChar &c : text)
-        if (!c.isSurrogate())
-            c = QChar(controlToIcu(c.unicode()));
-    return text;
-}
+// The value as it is encoded: Windows twins in, a lone surrogate kept (it fails the exact round trip, where a
+// converter alone might drop it without a word).
+QString prepared(const QString &value) { return withCp932Twins(value); }
 
-bool cp932Available() { return QStringEncoder(cp932Name()).isValid(); }
+bool cp932Available() { return platform::cp932Available(); }
 
 const QString kNoCp932Table = QStringLiteral("シフトJIS（CP932）の変換表がこのシステムにありません。");
 
@@ -134,27 +112,30 @@ QString lineValue(const TextBody &text, LineSpan span, LineFault &fault)
 {
     QString value;
     if (span.end > span.begin) {
-        // A fresh stateless decoder per line: a lead byte left over must be an error, and the error flag
-        // never clears once set.
-        QStringDecoder decoder = text.utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless)
-                                           : QStringDecoder(cp932Name(), QStringConverter::Flag::Stateless);
-        value = decoder(text.bytes.sliced(span.begin, span.end - span.begin));
-        if (!decoder.isValid())
+        const QByteArrayView line = text.bytes.sliced(span.begin, span.end - span.begin);
+        if (text.utf8) {
+            // A fresh stateless decoder per line: a lead byte left over must be an error, and the error flag
+            // never clears once set.
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+            value = decoder(line);
+            if (decoder.hasError())
+                fault = LineFault::BadBytes;
+        } else if (!cp932Available()) {
             fault = LineFault::NoTable;
-        else if (decoder.hasError())
-            fault = LineFault::BadBytes;
+        } else {
+            platform::Decoded d = decodeCp932(line);
+            value = std::move(d.text);
+            if (!d.exact)
+                fault = LineFault::BadBytes;
+        }
     }
     qsizetype start = 0;
     while (start < value.size() && isBlank(value[start]))
         ++start;
     value.remove(0, start);
-    if (text.utf8) {
-        // Taken as the Windows input would have given it, so that saving writes what was read.
+    // Taken as the Windows input would have given it, so that saving writes what was read.
+    if (text.utf8)
         value = withCp932Twins(value);
-    } else {
-        for (QChar &c : value)
-            c = QChar(controlFromIcu(c.unicode()));
-    }
     return value;
 }
 
@@ -367,41 +348,34 @@ Result<QByteArray> readFileBytes(const QString &path, const QString &fileName)
                 .arg(fileName)
                 .arg(kMaxFileBytes)};
     };
-    // Non-blocking, so that a named pipe in the file's place does not hold the start for ever; the type is
-    // then checked on what was opened, not on the name.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return unreadable(faultForError(errno).reason + QStringLiteral("。"));
-    const struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return unreadable(faultForError(errno).reason + QStringLiteral("。"));
-    if (!S_ISREG(st.st_mode)) {
-        const QString what = S_ISDIR(st.st_mode)    ? QStringLiteral("フォルダ")
-                             : S_ISFIFO(st.st_mode) ? QStringLiteral("名前付きパイプ（FIFO）")
-                             : S_ISSOCK(st.st_mode) ? QStringLiteral("ソケット")
-                                                    : QStringLiteral("装置（デバイス）");
+    // The type is checked on what was opened, not on the name.
+    platform::Opened opened = platform::openForReading(path);
+    if (opened.error.failed())
+        return unreadable(platform::reasonOf(opened.error) + QStringLiteral("。"));
+    const platform::File::Status st = opened.file.status();
+    if (st.error.failed())
+        return unreadable(platform::reasonOf(st.error) + QStringLiteral("。"));
+    if (st.kind != platform::Kind::File) {
+        const QString what = st.kind == platform::Kind::Folder   ? QStringLiteral("フォルダ")
+                             : st.kind == platform::Kind::Pipe   ? QStringLiteral("名前付きパイプ（FIFO）")
+                             : st.kind == platform::Kind::Socket ? QStringLiteral("ソケット")
+                                                                 : QStringLiteral("装置（デバイス）");
         return unreadable(QStringLiteral("この名前で置かれているのはファイルではなく、%1です。"
                                          "それを別の場所へ移し、正しいデータファイルを置いて下さい。")
                               .arg(what));
     }
-    if (st.st_size > kMaxFileBytes)
+    if (st.size > kMaxFileBytes)
         return tooBig();
     // Bounded even if the file grows while it is read.
     QByteArray bytes(kMaxFileBytes + 1, Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return unreadable(faultForError(errno).reason + QStringLiteral("。"));
-        if (n == 0)
+        const platform::File::Transfer t = opened.file.read(bytes.data() + done, bytes.size() - done);
+        if (t.error.failed())
+            return unreadable(platform::reasonOf(t.error) + QStringLiteral("。"));
+        if (t.bytes == 0)
             break;
-        done += n;
+        done += t.bytes;
     }
     if (done > kMaxFileBytes)
         return tooBig();

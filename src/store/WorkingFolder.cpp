@@ -1,17 +1,10 @@
 #include "store/WorkingFolder.h"
 
-#include "store/CheckedFile.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
-
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
-
-#include <signal.h>
 
 namespace kavrel::store {
 
@@ -25,11 +18,11 @@ QString makeWorkingFolder(const QString &path)
 {
     if (QFileInfo(path).isDir())
         return {};
-    std::error_code error;
-    std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
-    if (!error && QFileInfo(path).isDir())
+    const platform::SystemError error = platform::makeFolders(path);
+    if (!error.failed() && QFileInfo(path).isDir())
         return {};
-    const QString reason = error ? faultForError(error.value()).reason : faultForError(ENOTDIR).reason;
+    const QString reason =
+        platform::reasonOf(error.failed() ? error : platform::errorOfCause(platform::Cause::FileInPath));
     return QStringLiteral("作業フォルダ「%1」を作れません：%2。\n"
                           "フォルダの場所と権限を確かめてから、もう一度起動して下さい。")
         .arg(QDir::toNativeSeparators(path), reason);
@@ -51,7 +44,7 @@ QString FolderLock::acquire()
     QString program;
     const bool known = m_lock.getLockInfo(&pid, &host, &program);
     // A stale lock that could not be replaced (no room for the new one on a full disk): nobody holds the folder.
-    if (known && host == QSysInfo::machineHostName() && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+    if (known && host == QSysInfo::machineHostName() && platform::processEnded(pid))
         return {};
     const QString holder = known ? QStringLiteral("（コンピューター「%1」、プロセス番号 %2）").arg(host).arg(pid) : QString();
     return QStringLiteral("精米表示 Kavrel は、このフォルダですでに開いています%1。\n作業フォルダ：%2\n\n"

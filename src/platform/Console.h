@@ -1,0 +1,20 @@
+#pragma once
+// What a program needs from the system before its window: a private runtime folder for Qt and text on the
+// terminal. Implemented with the files in SystemPosix.cpp and SystemWindows.cpp.
+
+#include <QByteArray>
+#include <QString>
+
+namespace kavrel::platform {
+
+// The folder Qt would fall back to for XDG_RUNTIME_DIR (QDir::tempPath() + "/runtime-" + the user's name),
+// made with mode 0700 and named only when it is this user's folder; empty where there is none to give (a
+// folder someone else owns, or a system whose Qt needs none).
+QByteArray privateRuntimeFolder();
+
+enum class Stream { Out, Err };
+
+// UTF-8 to a file or a pipe; to a Windows console as its own characters, which UTF-8 bytes would garble.
+void writeText(Stream stream, const QString &text);
+
+} // namespace kavrel::platform
