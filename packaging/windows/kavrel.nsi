@@ -2,8 +2,9 @@
 ;   makensis /INPUTCHARSET UTF8 /DVERSION=1.0.0 /DSTAGE=dir /DLISTS=dir /DOUTFILE=file kavrel.nsi
 ; STAGE holds the files to install; LISTS the generated files.nsh and uninstall.nsh (each installed file named
 ; once), so the uninstaller removes exactly what was installed and nothing the user made.
-; Per user, without administrator rights: the program under %LOCALAPPDATA%\Programs\Kavrel, the working folder
-; (the five data files, saved labels, the print record) under %LOCALAPPDATA%\kavrel, which uninstalling keeps.
+; Per user, without administrator rights: the program under %LOCALAPPDATA%\Programs\Kavrel. The working folder
+; (the five data files, saved labels, the print record) is Documents\Kavrel, made and seeded by the program's first
+; start, which also offers to take the shop's files from its old program; uninstalling keeps it.
 
 Unicode true
 Target amd64-unicode
@@ -29,7 +30,7 @@ VIAddVersionKey /LANG=1041 "FileDescription" "${NAME} セットアップ"
 VIAddVersionKey /LANG=1041 "LegalCopyright" "The Kavrel developers"
 
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TEXT "精米袋の品質表示ラベルを作って、A4 のラベル用紙に印刷するプログラムを入れます。$\r$\n$\r$\n管理者の権限は要りません。このコンピューターを使っている人のためだけに入れます。$\r$\n$\r$\n作業フォルダ（データファイル、登録ラベル、印刷記録）：$\r$\n$LOCALAPPDATA\kavrel"
+!define MUI_WELCOMEPAGE_TEXT "精米袋の品質表示ラベルを作って、A4 のラベル用紙に印刷するプログラムを入れます。$\r$\n$\r$\n管理者の権限は要りません。このコンピューターを使っている人のためだけに入れます。$\r$\n$\r$\n作業フォルダ（データファイル、登録ラベル、印刷記録）：$\r$\n$DOCUMENTS\Kavrel（初めての起動で作られます）"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\kavrel.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "${NAME} を起動する"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
@@ -38,15 +39,14 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "The Kavrel developers"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "${NAME} のプログラムを削除します。作業フォルダ $LOCALAPPDATA\kavrel のデータファイル、登録ラベル、印刷記録はそのまま残ります。"
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${NAME} のプログラムを削除します。作業フォルダ $DOCUMENTS\Kavrel のデータファイル、登録ラベル、印刷記録はそのまま残ります。"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !insertmacro MUI_LANGUAGE "Japanese"
 
 Function StartProgram
-  ; The program works on the data files of its current folder.
-  SetOutPath "$LOCALAPPDATA\kavrel"
+  SetOutPath "$INSTDIR"
   Exec '"$INSTDIR\kavrel.exe"'
 FunctionEnd
 
@@ -55,13 +55,7 @@ Section "Kavrel"
   !include "${LISTS}\files.nsh"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
-  ; The working folder is seeded with the sample data files on the first install; the user's are never replaced.
-  SetOutPath "$LOCALAPPDATA\kavrel"
-  SetOverwrite off
-  File "${STAGE}\data\*.data"
-  SetOverwrite on
-
-  ; The shortcut starts the program in the working folder.
+  SetOutPath "$INSTDIR"
   CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\kavrel.exe" "" "$INSTDIR\kavrel.exe" 0 SW_SHOWNORMAL "" "${NAME}"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
