@@ -8,9 +8,8 @@ namespace kavrel {
 
 namespace {
 
-constexpr double kTwipsPerMm = 1440 / 25.4;
 // Less than this past the room cannot be seen on a label, and it reads "0.0 mm".
-constexpr Twips kTolerance = 0.1 * kTwipsPerMm;
+constexpr Twips kTolerance = mmToTwips(0.1);
 constexpr Twips kSame = 0.5;
 
 bool isBlankChar(QChar c) { return c == u' ' || c == u'\u3000'; }
@@ -236,7 +235,7 @@ QString findingsText(const JobFindings &findings, const QString &sheet)
         for (qsizetype i = 0; i < order.size(); ++i)
             text += QStringLiteral("・%1：%2 mm はみ出します\n")
                         .arg(fieldName(order[i]))
-                        .arg(QString::number(most[i] / kTwipsPerMm, 'f', 1));
+                        .arg(QString::number(twipsToMm(most[i]), 'f', 1));
     }
     if (!glyphFields.isEmpty()) {
         if (!text.isEmpty())

@@ -98,7 +98,7 @@ Twips RecordingSurface::drawText(Twips x, Twips y, const QString &text)
 
 Twips RecordingSurface::lineHeight() const
 {
-    return m_lineHeight ? m_lineHeight(fontName(), fontSize()) : fontSize() * 20 * 1.1;
+    return m_lineHeight ? m_lineHeight(fontName(), fontSize()) : estimatedLineHeight(fontSize());
 }
 
 void RecordingSurface::drawLine(Twips x1, Twips y1, Twips x2, Twips y2)

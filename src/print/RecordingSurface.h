@@ -56,12 +56,15 @@ struct SurfaceOp {
 QDebug operator<<(QDebug dbg, const SurfaceOp &op);
 std::ostream &operator<<(std::ostream &os, const SurfaceOp &op);
 
+// A line of 1.1 times the font size: close enough where no font system measures it.
+constexpr Twips estimatedLineHeight(Points size) { return pointsToTwips(size) * 1.1; }
+
 // Height of one line of a face at a size, in twips.
 using LineHeightFn = std::function<Twips(const QString &face, Points size)>;
 
 class RecordingSurface : public PrintSurface {
 public:
-    // Without a function, a line is 1.1 times the font size: enough for tests that need no font system.
+    // Without a function, a line is estimatedLineHeight(): enough for tests that need no font system.
     explicit RecordingSurface(LineHeightFn lineHeight = {});
 
     QList<SurfaceOp> ops;
