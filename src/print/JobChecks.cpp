@@ -47,17 +47,17 @@ void collectStrokes(const QList<SurfaceOp> &ops, QList<Segment> &verticals, QLis
 // Extent of the paper along the page's x, as the layout asked for it.
 Twips paperAcross(const QList<SurfaceOp> &ops)
 {
-    int orientation = 1;
+    Orientation orientation = Orientation::Portrait;
     Twips width = 0, height = 0;
     for (const SurfaceOp &op : ops) {
         if (op.kind == SurfaceOp::Orientation)
-            orientation = int(op.a);
+            orientation = Orientation(int(op.a));
         else if (op.kind == SurfaceOp::Width)
             width = op.a;
         else if (op.kind == SurfaceOp::Height)
             height = op.a;
     }
-    return orientation == 2 ? std::max(width, height) : std::min(width, height);
+    return orientation == Orientation::Landscape ? std::max(width, height) : std::min(width, height);
 }
 
 } // namespace

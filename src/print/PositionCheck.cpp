@@ -33,12 +33,6 @@ protected:
     void onEndDoc() override {}
 };
 
-QString sheetName(SheetKind kind, const PrintOptions &options)
-{
-    const QString name = sheetFacts(kind).name;
-    return kind == SheetKind::SmallSixteen && options.okiPosition ? name + QStringLiteral(" OKI") : name;
-}
-
 // A tick every millimetre, longer every 5, numbered every 10, from the printable corner outwards.
 Twips tickLength(int millimetre)
 {
@@ -113,7 +107,8 @@ void drawPositionCheck(const LabelContent &label, const PrintOptions &options, P
         surface.setFontSize(kLegendSize);
         const SheetKind kind = sheetKind(label, options);
         const Twips x = first.left() + mmToTwips(4);
-        surface.printAt(x, first.top() + mmToTwips(4), QStringLiteral("位置確認（%1）").arg(sheetName(kind, options)));
+        const QString name = sheetName(kind, SheetNaming::position(options.okiPosition));
+        surface.printAt(x, first.top() + mmToTwips(4), QStringLiteral("位置確認（%1）").arg(name));
         surface.setCurrentX(x); // the next line, where print() left the position
         surface.print(QStringLiteral("横 %1 mm　縦 %2 mm").arg(options.offsetX).arg(options.offsetY));
     }

@@ -60,7 +60,7 @@ JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, 
         return outcome(LayoutResult::Cancelled);
 
     // A copy, so the caller's rows stay as they were whatever happens while printing.
-    hachimai(withBrackets(label), options, surface);
+    hachimai(printedLabel(label, kind), options, surface);
     return outcome(LayoutResult::Printed);
 }
 
