@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace kavrel {
 
@@ -60,6 +61,55 @@ Twips paperAcross(const QList<SurfaceOp> &ops)
     return orientation == Orientation::Landscape ? std::max(width, height) : std::min(width, height);
 }
 
+// A text with its line's band; a blank one takes no room from its neighbours.
+struct Placed {
+    const SurfaceOp *op;
+    Twips top, bottom;
+    bool inked;
+};
+
+// The room rules. Each gives where a text starting at x, with its line's middle at `middle`, must end, or
+// nothing when the rule does not apply to it.
+
+// The nearest vertical stroke to the right that crosses the line; nothing for a text outside every stroke.
+std::optional<Twips> nearestStroke(const QList<Segment> &verticals, Twips x, Twips middle)
+{
+    std::optional<Twips> end;
+    for (const Segment &s : verticals)
+        if (s.x > x + kSame && s.top <= middle && middle <= s.bottom)
+            end = std::min(end.value_or(s.x), s.x);
+    return end;
+}
+
+// The next inked text of the same line to the right.
+std::optional<Twips> nextTextOnLine(const QList<Placed> &texts, Twips x, Twips middle)
+{
+    std::optional<Twips> end;
+    for (const Placed &o : texts) {
+        const Twips left = o.op->a;
+        if (o.inked && left > x + kSame && o.top <= middle && middle <= o.bottom)
+            end = std::min(end.value_or(left), left);
+    }
+    return end;
+}
+
+// Below or beside every frame (the message line): the right side of its label's frame, the nearest one over it.
+std::optional<Twips> ownFrameRight(const QList<Frame> &frames, Twips x, Twips middle)
+{
+    const Frame *own = nullptr;
+    Twips distance = std::numeric_limits<Twips>::max();
+    for (const Frame &f : frames) {
+        if (f.left > x || x > f.right)
+            continue;
+        const Twips d = middle < f.top ? f.top - middle : middle > f.bottom ? middle - f.bottom : 0;
+        if (d < distance) {
+            distance = d;
+            own = &f;
+        }
+    }
+    return own ? std::optional<Twips>(own->right) : std::nullopt;
+}
+
 } // namespace
 
 QList<TextOverrun> findOverruns(const QList<SurfaceOp> &ops, const TextMeasure &measure)
@@ -69,12 +119,6 @@ QList<TextOverrun> findOverruns(const QList<SurfaceOp> &ops, const TextMeasure &
     collectStrokes(ops, verticals, frames);
     const Twips paper = paperAcross(ops);
 
-    // Every text with its line's band; blank ones take no room from their neighbours.
-    struct Placed {
-        const SurfaceOp *op;
-        Twips top, bottom;
-        bool inked;
-    };
     QList<Placed> texts;
     for (const SurfaceOp &op : ops)
         if (op.kind == SurfaceOp::Text)
@@ -89,34 +133,12 @@ QList<TextOverrun> findOverruns(const QList<SurfaceOp> &ops, const TextMeasure &
         const Twips x = t.a;
         const Twips middle = (placed.top + placed.bottom) / 2;
 
+        const std::optional<Twips> stroke = nearestStroke(verticals, x, middle);
         Twips end = paper > x ? paper : std::numeric_limits<Twips>::max();
-        bool insideStrokes = false;
-        for (const Segment &s : verticals) {
-            if (s.x > x + kSame && s.top <= middle && middle <= s.bottom) {
-                end = std::min(end, s.x);
-                insideStrokes = true;
-            }
-        }
-        for (const Placed &o : texts) {
-            if (o.inked && o.op->a > x + kSame && o.top <= middle && middle <= o.bottom)
-                end = std::min(end, o.op->a);
-        }
-        // Below or beside every frame (the message line): the frame of its label, the nearest one over it.
-        if (!insideStrokes) {
-            const Frame *own = nullptr;
-            Twips distance = std::numeric_limits<Twips>::max();
-            for (const Frame &f : frames) {
-                if (f.left > x || x > f.right)
-                    continue;
-                const Twips d = middle < f.top ? f.top - middle : middle > f.bottom ? middle - f.bottom : 0;
-                if (d < distance) {
-                    distance = d;
-                    own = &f;
-                }
-            }
-            if (own)
-                end = std::min(end, own->right);
-        }
+        for (const std::optional<Twips> rule :
+             {stroke, nextTextOnLine(texts, x, middle), stroke ? std::nullopt : ownFrameRight(frames, x, middle)})
+            if (rule)
+                end = std::min(end, *rule);
 
         const TextOverrun overrun{t, measure.textWidth(t.face, t.size, inked), end};
         if (overrun.over() > kTolerance)

@@ -14,25 +14,6 @@ constexpr Twips kCrossArm = mmToTwips(2.5);
 constexpr Twips kScaleTextFromEdge = mmToTwips(1.6); // clear of the 1 mm ticks, and narrow enough to end before
                                               // the left labels of a portrait sheet begin
 
-// Keeps the frame boxes a layout draws and nothing else; the base class keeps orientation and paper size.
-class FrameCollector : public PrintSurface {
-public:
-    QList<QRectF> frames;
-
-protected:
-    Twips drawText(Twips, Twips, const QString &) override { return lineHeight(); }
-    // Only the small size reads the position back, against a threshold hundreds of twips away from where
-    // either kind of place leaves it, so a close estimate of the line is enough here.
-    Twips lineHeight() const override { return estimatedLineHeight(fontSize()); }
-    void drawLine(Twips, Twips, Twips, Twips) override {}
-    void drawBox(Twips x1, Twips y1, Twips x2, Twips y2) override
-    {
-        frames << QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-    }
-    void onNewPage() override {}
-    void onEndDoc() override {}
-};
-
 // A tick every millimetre, longer every 5, numbered every 10, from the printable corner outwards.
 Twips tickLength(int millimetre)
 {
@@ -77,10 +58,16 @@ SheetFrames sheetFrames(const LabelContent &label, const PrintOptions &options)
     all.smallSide = 0;
     all.labelCount = wholeNumberText(sheetFacts(sheetKind(blank, all)).places);
 
-    FrameCollector collector;
-    runAnsweringYes(blank, all, collector);
+    // Only the small size reads the position back, against a threshold hundreds of twips away from where
+    // either kind of place leaves it, so the recording's estimate of a line is enough here.
+    RecordingSurface recording;
+    runAnsweringYes(blank, all, recording);
 
-    return {collector.orientation(), collector.paperWidth(), collector.paperHeight(), collector.frames};
+    SheetFrames sheet{recording.orientation(), recording.paperWidth(), recording.paperHeight(), {}};
+    for (const SurfaceOp &op : recording.ops)
+        if (op.kind == SurfaceOp::Box)
+            sheet.frames << QRectF(QPointF(op.a, op.b), QPointF(op.c, op.d)).normalized();
+    return sheet;
 }
 
 void drawPositionCheck(const LabelContent &label, const PrintOptions &options, PrintSurface &surface)
