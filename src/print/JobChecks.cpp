@@ -35,10 +35,11 @@ struct Frame {
 void collectStrokes(const QList<SurfaceOp> &ops, QList<Segment> &verticals, QList<Frame> &frames)
 {
     for (const SurfaceOp &op : ops) {
-        if (op.kind == SurfaceOp::Line && std::abs(op.a - op.c) < kSame) {
-            verticals << Segment{op.a, std::min(op.b, op.d), std::max(op.b, op.d)};
-        } else if (op.kind == SurfaceOp::Box) {
-            const Frame f{std::min(op.a, op.c), std::min(op.b, op.d), std::max(op.a, op.c), std::max(op.b, op.d)};
+        if (const auto *l = op.as<SurfaceOp::Line>(); l && std::abs(l->x1 - l->x2) < kSame) {
+            verticals << Segment{l->x1, std::min(l->y1, l->y2), std::max(l->y1, l->y2)};
+        } else if (const auto *b = op.as<SurfaceOp::Box>()) {
+            const Frame f{std::min(b->x1, b->x2), std::min(b->y1, b->y2), std::max(b->x1, b->x2),
+                          std::max(b->y1, b->y2)};
             verticals << Segment{f.left, f.top, f.bottom} << Segment{f.right, f.top, f.bottom};
             frames << f;
         }
@@ -51,19 +52,19 @@ Twips paperAcross(const QList<SurfaceOp> &ops)
     Orientation orientation = Orientation::Portrait;
     Twips width = 0, height = 0;
     for (const SurfaceOp &op : ops) {
-        if (op.kind == SurfaceOp::Orientation)
-            orientation = Orientation(int(op.a));
-        else if (op.kind == SurfaceOp::Width)
-            width = op.a;
-        else if (op.kind == SurfaceOp::Height)
-            height = op.a;
+        if (const auto *o = op.as<SurfaceOp::Orientation>())
+            orientation = o->value;
+        else if (const auto *w = op.as<SurfaceOp::Width>())
+            width = w->value;
+        else if (const auto *h = op.as<SurfaceOp::Height>())
+            height = h->value;
     }
     return orientation == Orientation::Landscape ? std::max(width, height) : std::min(width, height);
 }
 
 // A text with its line's band; a blank one takes no room from its neighbours.
 struct Placed {
-    const SurfaceOp *op;
+    const SurfaceOp::Text *op;
     Twips top, bottom;
     bool inked;
 };
@@ -86,7 +87,7 @@ std::optional<Twips> nextTextOnLine(const QList<Placed> &texts, Twips x, Twips m
 {
     std::optional<Twips> end;
     for (const Placed &o : texts) {
-        const Twips left = o.op->a;
+        const Twips left = o.op->x;
         if (o.inked && left > x + kSame && o.top <= middle && middle <= o.bottom)
             end = std::min(end.value_or(left), left);
     }
@@ -119,18 +120,18 @@ QList<TextOverrun> findOverruns(const QList<SurfaceOp> &ops, const TextMeasure &
     collectStrokes(ops, verticals, frames);
     const Twips paper = paperAcross(ops);
 
+    const QList<SurfaceOp::Text> recorded = opsOfKind<SurfaceOp::Text>(ops);
     QList<Placed> texts;
-    for (const SurfaceOp &op : ops)
-        if (op.kind == SurfaceOp::Text)
-            texts << Placed{&op, op.b, op.b + measure.lineHeight(op.face, op.size), !withoutTrailingBlanks(op.text).isEmpty()};
+    for (const SurfaceOp::Text &t : recorded)
+        texts << Placed{&t, t.y, t.y + measure.lineHeight(t.face, t.size), !withoutTrailingBlanks(t.text).isEmpty()};
 
     QList<TextOverrun> out;
     for (const Placed &placed : texts) {
-        const SurfaceOp &t = *placed.op;
+        const SurfaceOp::Text &t = *placed.op;
         if (t.field.field == LabelField::None || !placed.inked)
             continue;
         const QString inked = withoutTrailingBlanks(t.text);
-        const Twips x = t.a;
+        const Twips x = t.x;
         const Twips middle = (placed.top + placed.bottom) / 2;
 
         const std::optional<Twips> stroke = nearestStroke(verticals, x, middle);
@@ -150,8 +151,8 @@ QList<TextOverrun> findOverruns(const QList<SurfaceOp> &ops, const TextMeasure &
 QList<MissingGlyph> findMissingGlyphs(const QList<SurfaceOp> &ops, const TextMeasure &measure)
 {
     QList<MissingGlyph> out;
-    for (const SurfaceOp &op : ops) {
-        if (op.kind != SurfaceOp::Text || op.field.field == LabelField::None)
+    for (const SurfaceOp::Text &op : opsOfKind<SurfaceOp::Text>(ops)) {
+        if (op.field.field == LabelField::None)
             continue;
         QString missing;
         for (const char32_t c : op.text.toUcs4()) {
@@ -170,12 +171,12 @@ QList<FindingMark> findingMarks(const JobFindings &findings, const TextMeasure &
     QList<FindingMark> out;
     for (const TextOverrun &o : findings.overruns) {
         const Twips h = measure.lineHeight(o.text.face, o.text.size);
-        const QRectF whole(o.text.a, o.text.b, o.width, h);
-        out << FindingMark{whole, QRectF(QPointF(o.roomEnd, o.text.b), whole.bottomRight())};
+        const QRectF whole(o.text.x, o.text.y, o.width, h);
+        out << FindingMark{whole, QRectF(QPointF(o.roomEnd, o.text.y), whole.bottomRight())};
     }
     for (const MissingGlyph &m : findings.missing) {
-        const SurfaceOp &t = m.text;
-        out << FindingMark{QRectF(t.a, t.b, measure.textWidth(t.face, t.size, t.text), measure.lineHeight(t.face, t.size)),
+        const SurfaceOp::Text &t = m.text;
+        out << FindingMark{QRectF(t.x, t.y, measure.textWidth(t.face, t.size, t.text), measure.lineHeight(t.face, t.size)),
                            {}};
     }
     return out;

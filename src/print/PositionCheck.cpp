@@ -64,9 +64,8 @@ SheetFrames sheetFrames(const LabelContent &label, const PrintOptions &options)
     runAnsweringYes(blank, all, recording);
 
     SheetFrames sheet{recording.orientation(), recording.paperWidth(), recording.paperHeight(), {}};
-    for (const SurfaceOp &op : recording.ops)
-        if (op.kind == SurfaceOp::Box)
-            sheet.frames << QRectF(QPointF(op.a, op.b), QPointF(op.c, op.d)).normalized();
+    for (const SurfaceOp::Box &box : opsOfKind<SurfaceOp::Box>(recording.ops))
+        sheet.frames << QRectF(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2)).normalized();
     return sheet;
 }
 
