@@ -12,10 +12,22 @@ const SheetFacts &sheetFacts(SheetKind kind)
     // The small size prints in landscape; its layout turns offsetY along x and offsetX along -y. The
     // ten-label sheet asks for 17100 twips of paper, not the 17000 of the others. It draws rows 1 and 2 only
     // and refuses a filled row 2 origin, but its record has always kept every row.
-    static const SheetFacts eight{8, QStringLiteral("A4-8枚"), Orientation::Portrait, 12100, 17000, 56.7, 56, true, false};
-    static const SheetFacts blend{6, QStringLiteral("A4-6枚"), Orientation::Portrait, 12100, 17000, 56.7, 56.7, true, false};
-    static const SheetFacts ten{10, QStringLiteral("A4-10枚"), Orientation::Portrait, 12100, 17100, 56, 56, false, false};
-    static const SheetFacts small{8, QStringLiteral("小サイズ16枚"), Orientation::Landscape, 12100, 17000, 56.7, 56.7, false, true};
+    static const SheetFacts eight{
+        .places = 8, .name = QStringLiteral("A4-8枚"), .orientation = Orientation::Portrait,
+        .paperWidth = 12100, .paperHeight = 17000, .twipsPerOffsetX = 56.7, .twipsPerOffsetY = 56,
+        .bracketsPrinted = true, .firstRowOnly = false};
+    static const SheetFacts blend{
+        .places = 6, .name = QStringLiteral("A4-6枚"), .orientation = Orientation::Portrait,
+        .paperWidth = 12100, .paperHeight = 17000, .twipsPerOffsetX = 56.7, .twipsPerOffsetY = 56.7,
+        .bracketsPrinted = true, .firstRowOnly = false};
+    static const SheetFacts ten{
+        .places = 10, .name = QStringLiteral("A4-10枚"), .orientation = Orientation::Portrait,
+        .paperWidth = 12100, .paperHeight = 17100, .twipsPerOffsetX = 56, .twipsPerOffsetY = 56,
+        .bracketsPrinted = false, .firstRowOnly = false};
+    static const SheetFacts small{
+        .places = 8, .name = QStringLiteral("小サイズ16枚"), .orientation = Orientation::Landscape,
+        .paperWidth = 12100, .paperHeight = 17000, .twipsPerOffsetX = 56.7, .twipsPerOffsetY = 56.7,
+        .bracketsPrinted = false, .firstRowOnly = true};
     switch (kind) {
     case SheetKind::A4SixBlend: return blend;
     case SheetKind::A4Ten: return ten;

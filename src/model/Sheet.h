@@ -36,9 +36,10 @@ SheetKind a4Sheet(bool isBlend, bool tenPerSheet);
 
 // How a text names a sheet beyond its plain name.
 struct SheetNaming {
-    bool asStock = false;  // the sheets loaded into the printer: "A4-8枚シール" (the small size has no such word)
-    std::optional<int> smallSide = std::nullopt; // the small size's halves printed: 0 both (W), 1 left (L), 2 right (R)
-    bool oki = false;      // the small size at its OKI print position
+    bool asStock = false; // the sheets loaded into the printer: "A4-8枚シール" (the small size has no such word)
+    // The small size's halves printed: 0 both (W), 1 left (L), 2 right (R).
+    std::optional<int> smallSide = std::nullopt;
+    bool oki = false; // the small size at its OKI print position
 
     static SheetNaming stock() { return {true, std::nullopt, false}; }
     static SheetNaming side(int smallSide) { return {false, smallSide, false}; }
