@@ -34,20 +34,20 @@ template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 } // namespace
 
-bool SurfaceOp::Width::operator==(const Width &o) const { return near(value, o.value); }
-bool SurfaceOp::Height::operator==(const Height &o) const { return near(value, o.value); }
+bool recorded::Width::operator==(const Width &o) const { return near(value, o.value); }
+bool recorded::Height::operator==(const Height &o) const { return near(value, o.value); }
 
-bool SurfaceOp::Text::operator==(const Text &o) const
+bool recorded::Text::operator==(const Text &o) const
 {
     return near(x, o.x) && near(y, o.y) && face == o.face && near(size, o.size) && text == o.text;
 }
 
-bool SurfaceOp::Line::operator==(const Line &o) const
+bool recorded::Line::operator==(const Line &o) const
 {
     return near(x1, o.x1) && near(y1, o.y1) && near(x2, o.x2) && near(y2, o.y2);
 }
 
-bool SurfaceOp::Box::operator==(const Box &o) const
+bool recorded::Box::operator==(const Box &o) const
 {
     return near(x1, o.x1) && near(y1, o.y1) && near(x2, o.x2) && near(y2, o.y2);
 }
