@@ -6,11 +6,7 @@ SheetKind sheetKind(const LabelContent &label, const PrintOptions &options)
 {
     if (options.smallSize)
         return SheetKind::SmallSixteen;
-    if (label.isBlend)
-        return SheetKind::A4SixBlend;
-    if (options.tenPerSheet)
-        return SheetKind::A4Ten;
-    return SheetKind::A4Eight;
+    return a4Sheet(label.isBlend, options.tenPerSheet);
 }
 
 LabelContent withBrackets(const LabelContent &label)

@@ -128,13 +128,13 @@ void hachimai(const LabelContent &label, const PrintOptions &options, PrintSurfa
     }
     job.face = chosenFace(options.fontChoice);
 
-    surface.setWidth(12100);
-    surface.setHeight(17000);
-
     const SheetFacts &facts = sheetFacts(sheet.kind);
+    surface.setWidth(facts.paperWidth);
+    surface.setHeight(facts.paperHeight);
+
     const int place = options.startPosition >= 0 && options.startPosition < facts.places ? options.startPosition : 0;
-    Twips x = 1540 + facts.mmAcross * options.offsetX;
-    Twips y = sheet.firstY + facts.mmDown * options.offsetY;
+    Twips x = 1540 + facts.twipsPerOffsetX * options.offsetX;
+    Twips y = sheet.firstY + facts.twipsPerOffsetY * options.offsetY;
     if (place % 2 == 1)
         x += kStartShiftAcross;
     y += sheet.startShiftDown * (place / 2);

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace kavrel {
 
 namespace {
 
-constexpr double kTwipsPerMm = 1440 / 25.4;
 // Less than this past the room cannot be seen on a label, and it reads "0.0 mm".
-constexpr Twips kTolerance = 0.1 * kTwipsPerMm;
+constexpr Twips kTolerance = mmToTwips(0.1);
 constexpr Twips kSame = 0.5;
 
 bool isBlankChar(QChar c) { return c == u' ' || c == u'\u3000'; }
@@ -35,10 +35,11 @@ struct Frame {
 void collectStrokes(const QList<SurfaceOp> &ops, QList<Segment> &verticals, QList<Frame> &frames)
 {
     for (const SurfaceOp &op : ops) {
-        if (op.kind == SurfaceOp::Line && std::abs(op.a - op.c) < kSame) {
-            verticals << Segment{op.a, std::min(op.b, op.d), std::max(op.b, op.d)};
-        } else if (op.kind == SurfaceOp::Box) {
-            const Frame f{std::min(op.a, op.c), std::min(op.b, op.d), std::max(op.a, op.c), std::max(op.b, op.d)};
+        if (const auto *l = op.as<SurfaceOp::Line>(); l && std::abs(l->x1 - l->x2) < kSame) {
+            verticals << Segment{l->x1, std::min(l->y1, l->y2), std::max(l->y1, l->y2)};
+        } else if (const auto *b = op.as<SurfaceOp::Box>()) {
+            const Frame f{std::min(b->x1, b->x2), std::min(b->y1, b->y2), std::max(b->x1, b->x2),
+                          std::max(b->y1, b->y2)};
             verticals << Segment{f.left, f.top, f.bottom} << Segment{f.right, f.top, f.bottom};
             frames << f;
         }
@@ -48,17 +49,66 @@ void collectStrokes(const QList<SurfaceOp> &ops, QList<Segment> &verticals, QLis
 // Extent of the paper along the page's x, as the layout asked for it.
 Twips paperAcross(const QList<SurfaceOp> &ops)
 {
-    int orientation = 1;
+    Orientation orientation = Orientation::Portrait;
     Twips width = 0, height = 0;
     for (const SurfaceOp &op : ops) {
-        if (op.kind == SurfaceOp::Orientation)
-            orientation = int(op.a);
-        else if (op.kind == SurfaceOp::Width)
-            width = op.a;
-        else if (op.kind == SurfaceOp::Height)
-            height = op.a;
+        if (const auto *o = op.as<SurfaceOp::Orientation>())
+            orientation = o->value;
+        else if (const auto *w = op.as<SurfaceOp::Width>())
+            width = w->value;
+        else if (const auto *h = op.as<SurfaceOp::Height>())
+            height = h->value;
     }
-    return orientation == 2 ? std::max(width, height) : std::min(width, height);
+    return orientation == Orientation::Landscape ? std::max(width, height) : std::min(width, height);
+}
+
+// A text with its line's band; a blank one takes no room from its neighbours.
+struct Placed {
+    const SurfaceOp::Text *op;
+    Twips top, bottom;
+    bool inked;
+};
+
+// The room rules. Each gives where a text starting at x, with its line's middle at `middle`, must end, or
+// nothing when the rule does not apply to it.
+
+// The nearest vertical stroke to the right that crosses the line; nothing for a text outside every stroke.
+std::optional<Twips> nearestStroke(const QList<Segment> &verticals, Twips x, Twips middle)
+{
+    std::optional<Twips> end;
+    for (const Segment &s : verticals)
+        if (s.x > x + kSame && s.top <= middle && middle <= s.bottom)
+            end = std::min(end.value_or(s.x), s.x);
+    return end;
+}
+
+// The next inked text of the same line to the right.
+std::optional<Twips> nextTextOnLine(const QList<Placed> &texts, Twips x, Twips middle)
+{
+    std::optional<Twips> end;
+    for (const Placed &o : texts) {
+        const Twips left = o.op->x;
+        if (o.inked && left > x + kSame && o.top <= middle && middle <= o.bottom)
+            end = std::min(end.value_or(left), left);
+    }
+    return end;
+}
+
+// Below or beside every frame (the message line): the right side of its label's frame, the nearest one over it.
+std::optional<Twips> ownFrameRight(const QList<Frame> &frames, Twips x, Twips middle)
+{
+    const Frame *own = nullptr;
+    Twips distance = std::numeric_limits<Twips>::max();
+    for (const Frame &f : frames) {
+        if (f.left > x || x > f.right)
+            continue;
+        const Twips d = middle < f.top ? f.top - middle : middle > f.bottom ? middle - f.bottom : 0;
+        if (d < distance) {
+            distance = d;
+            own = &f;
+        }
+    }
+    return own ? std::optional<Twips>(own->right) : std::nullopt;
 }
 
 } // namespace
@@ -70,54 +120,26 @@ QList<TextOverrun> findOverruns(const QList<SurfaceOp> &ops, const TextMeasure &
     collectStrokes(ops, verticals, frames);
     const Twips paper = paperAcross(ops);
 
-    // Every text with its line's band; blank ones take no room from their neighbours.
-    struct Placed {
-        const SurfaceOp *op;
-        Twips top, bottom;
-        bool inked;
-    };
+    const QList<SurfaceOp::Text> recorded = opsOfKind<SurfaceOp::Text>(ops);
     QList<Placed> texts;
-    for (const SurfaceOp &op : ops)
-        if (op.kind == SurfaceOp::Text)
-            texts << Placed{&op, op.b, op.b + measure.lineHeight(op.face, op.size), !withoutTrailingBlanks(op.text).isEmpty()};
+    for (const SurfaceOp::Text &t : recorded)
+        texts << Placed{&t, t.y, t.y + measure.lineHeight(t.face, t.size), !withoutTrailingBlanks(t.text).isEmpty()};
 
     QList<TextOverrun> out;
     for (const Placed &placed : texts) {
-        const SurfaceOp &t = *placed.op;
+        const SurfaceOp::Text &t = *placed.op;
         if (t.field.field == LabelField::None || !placed.inked)
             continue;
         const QString inked = withoutTrailingBlanks(t.text);
-        const Twips x = t.a;
+        const Twips x = t.x;
         const Twips middle = (placed.top + placed.bottom) / 2;
 
+        const std::optional<Twips> stroke = nearestStroke(verticals, x, middle);
         Twips end = paper > x ? paper : std::numeric_limits<Twips>::max();
-        bool insideStrokes = false;
-        for (const Segment &s : verticals) {
-            if (s.x > x + kSame && s.top <= middle && middle <= s.bottom) {
-                end = std::min(end, s.x);
-                insideStrokes = true;
-            }
-        }
-        for (const Placed &o : texts) {
-            if (o.inked && o.op->a > x + kSame && o.top <= middle && middle <= o.bottom)
-                end = std::min(end, o.op->a);
-        }
-        // Below or beside every frame (the message line): the frame of its label, the nearest one over it.
-        if (!insideStrokes) {
-            const Frame *own = nullptr;
-            Twips distance = std::numeric_limits<Twips>::max();
-            for (const Frame &f : frames) {
-                if (f.left > x || x > f.right)
-                    continue;
-                const Twips d = middle < f.top ? f.top - middle : middle > f.bottom ? middle - f.bottom : 0;
-                if (d < distance) {
-                    distance = d;
-                    own = &f;
-                }
-            }
-            if (own)
-                end = std::min(end, own->right);
-        }
+        for (const std::optional<Twips> rule :
+             {stroke, nextTextOnLine(texts, x, middle), stroke ? std::nullopt : ownFrameRight(frames, x, middle)})
+            if (rule)
+                end = std::min(end, *rule);
 
         const TextOverrun overrun{t, measure.textWidth(t.face, t.size, inked), end};
         if (overrun.over() > kTolerance)
@@ -129,8 +151,8 @@ QList<TextOverrun> findOverruns(const QList<SurfaceOp> &ops, const TextMeasure &
 QList<MissingGlyph> findMissingGlyphs(const QList<SurfaceOp> &ops, const TextMeasure &measure)
 {
     QList<MissingGlyph> out;
-    for (const SurfaceOp &op : ops) {
-        if (op.kind != SurfaceOp::Text || op.field.field == LabelField::None)
+    for (const SurfaceOp::Text &op : opsOfKind<SurfaceOp::Text>(ops)) {
+        if (op.field.field == LabelField::None)
             continue;
         QString missing;
         for (const char32_t c : op.text.toUcs4()) {
@@ -149,12 +171,12 @@ QList<FindingMark> findingMarks(const JobFindings &findings, const TextMeasure &
     QList<FindingMark> out;
     for (const TextOverrun &o : findings.overruns) {
         const Twips h = measure.lineHeight(o.text.face, o.text.size);
-        const QRectF whole(o.text.a, o.text.b, o.width, h);
-        out << FindingMark{whole, QRectF(QPointF(o.roomEnd, o.text.b), whole.bottomRight())};
+        const QRectF whole(o.text.x, o.text.y, o.width, h);
+        out << FindingMark{whole, QRectF(QPointF(o.roomEnd, o.text.y), whole.bottomRight())};
     }
     for (const MissingGlyph &m : findings.missing) {
-        const SurfaceOp &t = m.text;
-        out << FindingMark{QRectF(t.a, t.b, measure.textWidth(t.face, t.size, t.text), measure.lineHeight(t.face, t.size)),
+        const SurfaceOp::Text &t = m.text;
+        out << FindingMark{QRectF(t.x, t.y, measure.textWidth(t.face, t.size, t.text), measure.lineHeight(t.face, t.size)),
                            {}};
     }
     return out;
@@ -236,7 +258,7 @@ QString findingsText(const JobFindings &findings, const QString &sheet)
         for (qsizetype i = 0; i < order.size(); ++i)
             text += QStringLiteral("・%1：%2 mm はみ出します\n")
                         .arg(fieldName(order[i]))
-                        .arg(QString::number(most[i] / kTwipsPerMm, 'f', 1));
+                        .arg(QString::number(twipsToMm(most[i]), 'f', 1));
     }
     if (!glyphFields.isEmpty()) {
         if (!text.isEmpty())

@@ -30,14 +30,14 @@ public:
 // job that crosses the text's line, the next text of the same line to its right, and, for a text outside
 // every frame, the right side of its label's frame; else the paper's edge.
 struct TextOverrun {
-    SurfaceOp text;  // as recorded
-    Twips width = 0; // without trailing blanks, which leave no ink
+    SurfaceOp::Text text; // as recorded
+    Twips width = 0;      // without trailing blanks, which leave no ink
     Twips roomEnd = 0;
-    Twips over() const { return text.a + width - roomEnd; }
+    Twips over() const { return text.x + width - roomEnd; }
 };
 
 struct MissingGlyph {
-    SurfaceOp text;
+    SurfaceOp::Text text;
     QString characters; // each character once, in the order met
 };
 

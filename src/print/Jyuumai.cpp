@@ -108,12 +108,12 @@ LayoutResult jyuumai(const LabelContent &label, const PrintOptions &options, Pri
     if (!isPositive(answer))
         return LayoutResult::Cancelled;
 
-    surface.setWidth(12100);
-    surface.setHeight(17100); // 17100 on this sheet, not the 17000 of the others
-
     const SheetFacts &facts = sheetFacts(SheetKind::A4Ten);
-    Twips X = kFirstX + facts.mmAcross * options.offsetX;
-    Twips Y = kFirstY + facts.mmDown * options.offsetY;
+    surface.setWidth(facts.paperWidth);
+    surface.setHeight(facts.paperHeight);
+
+    Twips X = kFirstX + facts.twipsPerOffsetX * options.offsetX;
+    Twips Y = kFirstY + facts.twipsPerOffsetY * options.offsetY;
     // A place outside the sheet's ten gets no shift.
     if (options.startPosition >= 0 && options.startPosition < facts.places) {
         X += kStartShift[options.startPosition].x;

@@ -121,11 +121,11 @@ LayoutResult mini(const LabelContent &label, const PrintOptions &options, PrintS
 
     const SheetFacts &facts = sheetFacts(SheetKind::SmallSixteen);
     surface.setOrientation(facts.orientation);
-    surface.setWidth(12100);
-    surface.setHeight(17000);
+    surface.setWidth(facts.paperWidth);
+    surface.setHeight(facts.paperHeight);
 
-    const Twips offsetAlongX = facts.mmDown * options.offsetY;
-    const Twips offsetAlongY = -facts.mmAcross * options.offsetX;
+    const Twips offsetAlongX = facts.twipsPerOffsetY * options.offsetY;
+    const Twips offsetAlongY = -facts.twipsPerOffsetX * options.offsetX;
     Twips X = offsetAlongX + kFirstX;
     Twips Y = offsetAlongY;
     // A place outside the sheet's eight gets no shift.

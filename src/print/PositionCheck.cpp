@@ -1,68 +1,40 @@
 #include "print/PositionCheck.h"
 
 #include "model/TextNumbers.h"
+#include "print/RecordingSurface.h"
 #include "print/UnattendedJob.h"
 
 namespace kavrel {
 
 namespace {
 
-// True millimetres, as a ruler reads them; not the layouts' offset factors of 56.7 and 56.
-constexpr double kTwipsPerMm = 1440 / 25.4;
-constexpr Twips mm(double millimetres) { return millimetres * kTwipsPerMm; }
-
 constexpr Points kScaleSize = 6;
 constexpr Points kLegendSize = 9;
-constexpr Twips kCrossArm = mm(2.5);
-constexpr Twips kScaleTextFromEdge = mm(1.6); // clear of the 1 mm ticks, and narrow enough to end before
+constexpr Twips kCrossArm = mmToTwips(2.5);
+constexpr Twips kScaleTextFromEdge = mmToTwips(1.6); // clear of the 1 mm ticks, and narrow enough to end before
                                               // the left labels of a portrait sheet begin
-
-// Keeps the frame boxes a layout draws and nothing else; the base class keeps orientation and paper size.
-class FrameCollector : public PrintSurface {
-public:
-    QList<QRectF> frames;
-
-protected:
-    Twips drawText(Twips, Twips, const QString &) override { return lineHeight(); }
-    // Only the small size reads the position back, against a threshold hundreds of twips away from where
-    // either kind of place leaves it, so a close estimate of the line is enough here.
-    Twips lineHeight() const override { return fontSize() * 20 * 1.1; }
-    void drawLine(Twips, Twips, Twips, Twips) override {}
-    void drawBox(Twips x1, Twips y1, Twips x2, Twips y2) override
-    {
-        frames << QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-    }
-    void onNewPage() override {}
-    void onEndDoc() override {}
-};
-
-QString sheetName(SheetKind kind, const PrintOptions &options)
-{
-    const QString name = sheetFacts(kind).name;
-    return kind == SheetKind::SmallSixteen && options.okiPosition ? name + QStringLiteral(" OKI") : name;
-}
 
 // A tick every millimetre, longer every 5, numbered every 10, from the printable corner outwards.
 Twips tickLength(int millimetre)
 {
     if (millimetre % 10 == 0)
-        return mm(4);
-    return millimetre % 5 == 0 ? mm(2.5) : mm(1.5);
+        return mmToTwips(4);
+    return millimetre % 5 == 0 ? mmToTwips(2.5) : mmToTwips(1.5);
 }
 
 void drawScales(PrintSurface &surface, Twips across, Twips down)
 {
     surface.setFontName(kFaceGothic);
     surface.setFontSize(kScaleSize);
-    for (int m = 0; mm(m) <= across; ++m) {
-        surface.line(mm(m), 0, mm(m), tickLength(m));
+    for (int m = 0; mmToTwips(m) <= across; ++m) {
+        surface.line(mmToTwips(m), 0, mmToTwips(m), tickLength(m));
         if (m % 10 == 0 && m > 0)
-            surface.printAt(mm(m) + mm(0.5), kScaleTextFromEdge, QString::number(m));
+            surface.printAt(mmToTwips(m) + mmToTwips(0.5), kScaleTextFromEdge, QString::number(m));
     }
-    for (int m = 0; mm(m) <= down; ++m) {
-        surface.line(0, mm(m), tickLength(m), mm(m));
+    for (int m = 0; mmToTwips(m) <= down; ++m) {
+        surface.line(0, mmToTwips(m), tickLength(m), mmToTwips(m));
         if (m % 10 == 0 && m > 0)
-            surface.printAt(kScaleTextFromEdge, mm(m) + mm(0.2), QString::number(m));
+            surface.printAt(kScaleTextFromEdge, mmToTwips(m) + mmToTwips(0.2), QString::number(m));
     }
 }
 
@@ -86,10 +58,15 @@ SheetFrames sheetFrames(const LabelContent &label, const PrintOptions &options)
     all.smallSide = 0;
     all.labelCount = wholeNumberText(sheetFacts(sheetKind(blank, all)).places);
 
-    FrameCollector collector;
-    runAnsweringYes(blank, all, collector);
+    // Only the small size reads the position back, against a threshold hundreds of twips away from where
+    // either kind of place leaves it, so the recording's estimate of a line is enough here.
+    RecordingSurface recording;
+    runAnsweringYes(blank, all, recording);
 
-    return {collector.orientation(), collector.paperWidth(), collector.paperHeight(), collector.frames};
+    SheetFrames sheet{recording.orientation(), recording.paperWidth(), recording.paperHeight(), {}};
+    for (const SurfaceOp::Box &box : opsOfKind<SurfaceOp::Box>(recording.ops))
+        sheet.frames << QRectF(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2)).normalized();
+    return sheet;
 }
 
 void drawPositionCheck(const LabelContent &label, const PrintOptions &options, PrintSurface &surface)
@@ -115,8 +92,9 @@ void drawPositionCheck(const LabelContent &label, const PrintOptions &options, P
         surface.setFontName(kFaceGothic);
         surface.setFontSize(kLegendSize);
         const SheetKind kind = sheetKind(label, options);
-        const Twips x = first.left() + mm(4);
-        surface.printAt(x, first.top() + mm(4), QStringLiteral("位置確認（%1）").arg(sheetName(kind, options)));
+        const Twips x = first.left() + mmToTwips(4);
+        const QString name = sheetName(kind, SheetNaming::position(options.okiPosition));
+        surface.printAt(x, first.top() + mmToTwips(4), QStringLiteral("位置確認（%1）").arg(name));
         surface.setCurrentX(x); // the next line, where print() left the position
         surface.print(QStringLiteral("横 %1 mm　縦 %2 mm").arg(options.offsetX).arg(options.offsetY));
     }

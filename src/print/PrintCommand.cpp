@@ -36,8 +36,11 @@ JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, 
     }
 
     const SheetKind kind = sheetKind(label, options);
+    // A copy, so the caller's rows stay as they were whatever happens while printing; the print record
+    // takes the same copy.
+    const LabelContent printed = printedLabel(label, kind);
     if (kind == SheetKind::SmallSixteen)
-        return outcome(mini(label, options, surface, prompts));
+        return outcome(mini(printed, options, surface, prompts));
 
     surface.setOrientation(sheetFacts(kind).orientation);
 
@@ -48,7 +51,7 @@ JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, 
             return outcome(LayoutResult::Cancelled);
         break;
     case SheetKind::A4Ten:
-        return outcome(jyuumai(label, options, surface, prompts));
+        return outcome(jyuumai(printed, options, surface, prompts));
     case SheetKind::A4Eight:
     case SheetKind::SmallSixteen:
         if (!confirmed(kEightLabelQuestion))
@@ -59,8 +62,7 @@ JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, 
     if (!confirmed(options.frameless ? kFramelessQuestion : kFramedQuestion))
         return outcome(LayoutResult::Cancelled);
 
-    // A copy, so the caller's rows stay as they were whatever happens while printing.
-    hachimai(withBrackets(label), options, surface);
+    hachimai(printed, options, surface);
     return outcome(LayoutResult::Printed);
 }
 

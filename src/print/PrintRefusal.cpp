@@ -5,16 +5,6 @@
 
 namespace kavrel {
 
-namespace {
-
-QString sheetName(SheetKind kind)
-{
-    const QString name = sheetFacts(kind).name;
-    return kind == SheetKind::SmallSixteen ? name : name + QStringLiteral("シール");
-}
-
-} // namespace
-
 QString cannotPrintReason(const LabelContent &label, const PrintOptions &options)
 {
     const int places = placesForCount(label, options);
@@ -23,7 +13,7 @@ QString cannotPrintReason(const LabelContent &label, const PrintOptions &options
         return QStringLiteral("選んである印字位置（%1番目）は、%2の%3か所の中にありません。"
                               "「印字位置」で開始位置を選び直して下さい。")
             .arg(options.startPosition + 1)
-            .arg(sheetName(sheetKind(label, options)))
+            .arg(sheetName(sheetKind(label, options), SheetNaming::stock()))
             .arg(places);
 
     // One side of the small size always prints one place, whatever the count says.

@@ -6,13 +6,11 @@
 // are its devices; the preview draws through the printer one.
 
 #include "model/Sheet.h"
+#include "model/Units.h"
 
 #include <QString>
 
 namespace kavrel {
-
-using Twips = double;
-using Points = double;
 
 // Which field of the label a text shows, so that checks over a recorded job can name it. Texts the layouts
 // bring themselves (captions, headings) carry None.
@@ -108,9 +106,5 @@ private:
     bool m_marked = false;
     FieldTag m_field;
 };
-
-// Twips to device pixels at a device resolution, and back.
-inline double twipsToDevice(Twips t, int dpi) { return t * dpi / 1440.0; }
-inline Twips deviceToTwips(double px, int dpi) { return px * 1440.0 / dpi; }
 
 } // namespace kavrel

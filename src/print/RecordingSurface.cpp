@@ -17,29 +17,55 @@ QString num(double v)
         r = 0;
     return QString::number(r, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
+
+QString fields(const QString &kind, std::initializer_list<QString> values)
+{
+    QString line = kind;
+    for (const QString &v : values)
+        line += u'\t' + v;
+    return line;
+}
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 } // namespace
 
-bool SurfaceOp::operator==(const SurfaceOp &o) const
+bool recorded::Width::operator==(const Width &o) const { return near(value, o.value); }
+bool recorded::Height::operator==(const Height &o) const { return near(value, o.value); }
+
+bool recorded::Text::operator==(const Text &o) const
 {
-    return kind == o.kind && near(a, o.a) && near(b, o.b) && near(c, o.c) && near(d, o.d) && face == o.face
-        && near(size, o.size) && text == o.text;
+    return near(x, o.x) && near(y, o.y) && face == o.face && near(size, o.size) && text == o.text;
+}
+
+bool recorded::Line::operator==(const Line &o) const
+{
+    return near(x1, o.x1) && near(y1, o.y1) && near(x2, o.x2) && near(y2, o.y2);
+}
+
+bool recorded::Box::operator==(const Box &o) const
+{
+    return near(x1, o.x1) && near(y1, o.y1) && near(x2, o.x2) && near(y2, o.y2);
 }
 
 QString SurfaceOp::toLine() const
 {
-    const QChar tab = u'\t';
-    switch (kind) {
-    case Orientation: return u"Orientation"_qs + tab + num(a);
-    case Width: return u"Width"_qs + tab + num(a);
-    case Height: return u"Height"_qs + tab + num(a);
-    case Text:
-        return u"Text"_qs + tab + num(a) + tab + num(b) + tab + face + tab + num(size) + tab + text;
-    case Line: return u"Line"_qs + tab + num(a) + tab + num(b) + tab + num(c) + tab + num(d);
-    case Box: return u"Box"_qs + tab + num(a) + tab + num(b) + tab + num(c) + tab + num(d);
-    case NewPage: return u"NewPage"_qs;
-    case EndDoc: return u"EndDoc"_qs;
-    }
-    return {};
+    return std::visit(
+        Overloaded{
+            [](const Orientation &o) { return fields(u"Orientation"_qs, {num(int(o.value))}); },
+            [](const Width &w) { return fields(u"Width"_qs, {num(w.value)}); },
+            [](const Height &h) { return fields(u"Height"_qs, {num(h.value)}); },
+            [](const Text &t) { return fields(u"Text"_qs, {num(t.x), num(t.y), t.face, num(t.size), t.text}); },
+            [](const Line &l) { return fields(u"Line"_qs, {num(l.x1), num(l.y1), num(l.x2), num(l.y2)}); },
+            [](const Box &b) { return fields(u"Box"_qs, {num(b.x1), num(b.y1), num(b.x2), num(b.y2)}); },
+            [](const NewPage &) { return u"NewPage"_qs; },
+            [](const EndDoc &) { return u"EndDoc"_qs; },
+        },
+        op);
 }
 
 QDebug operator<<(QDebug dbg, const SurfaceOp &op)
@@ -56,15 +82,6 @@ std::ostream &operator<<(std::ostream &os, const SurfaceOp &op)
 
 RecordingSurface::RecordingSurface(LineHeightFn lineHeight) : m_lineHeight(std::move(lineHeight)) {}
 
-QList<SurfaceOp> RecordingSurface::texts() const
-{
-    QList<SurfaceOp> out;
-    for (const SurfaceOp &op : ops)
-        if (op.kind == SurfaceOp::Text)
-            out << op;
-    return out;
-}
-
 QString RecordingSurface::dump() const
 {
     QString out;
@@ -75,50 +92,48 @@ QString RecordingSurface::dump() const
 
 void RecordingSurface::onOrientation(kavrel::Orientation orientation)
 {
-    ops << SurfaceOp::orientation(orientation);
+    ops << SurfaceOp::Orientation{orientation};
 }
 
 void RecordingSurface::onWidth(Twips width)
 {
-    ops << SurfaceOp::width(width);
+    ops << SurfaceOp::Width{width};
 }
 
 void RecordingSurface::onHeight(Twips height)
 {
-    ops << SurfaceOp::height(height);
+    ops << SurfaceOp::Height{height};
 }
 
 Twips RecordingSurface::drawText(Twips x, Twips y, const QString &text)
 {
-    SurfaceOp op = SurfaceOp::textAt(x, y, fontName(), fontSize(), text);
-    op.field = currentField();
-    ops << op;
+    ops << SurfaceOp::Text{x, y, fontName(), fontSize(), text, currentField()};
     return lineHeight();
 }
 
 Twips RecordingSurface::lineHeight() const
 {
-    return m_lineHeight ? m_lineHeight(fontName(), fontSize()) : fontSize() * 20 * 1.1;
+    return m_lineHeight ? m_lineHeight(fontName(), fontSize()) : estimatedLineHeight(fontSize());
 }
 
 void RecordingSurface::drawLine(Twips x1, Twips y1, Twips x2, Twips y2)
 {
-    ops << SurfaceOp::lineOp(x1, y1, x2, y2);
+    ops << SurfaceOp::Line{x1, y1, x2, y2};
 }
 
 void RecordingSurface::drawBox(Twips x1, Twips y1, Twips x2, Twips y2)
 {
-    ops << SurfaceOp::boxOp(x1, y1, x2, y2);
+    ops << SurfaceOp::Box{x1, y1, x2, y2};
 }
 
 void RecordingSurface::onNewPage()
 {
-    ops << SurfaceOp::newPage();
+    ops << SurfaceOp::NewPage{};
 }
 
 void RecordingSurface::onEndDoc()
 {
-    ops << SurfaceOp::endDoc();
+    ops << SurfaceOp::EndDoc{};
 }
 
 } // namespace kavrel

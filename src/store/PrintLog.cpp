@@ -16,16 +16,6 @@ const QByteArray kBom("\xEF\xBB\xBF");
 // Years of records stay far below this; a file beyond it is not ours.
 constexpr qint64 kMaxLogBytes = 64 * 1024 * 1024;
 
-// The small size also says which halves were printed: both, left or right.
-QString sheetName(SheetKind sheet, int smallSide)
-{
-    const QString &name = sheetFacts(sheet).name;
-    if (sheet != SheetKind::SmallSixteen)
-        return name;
-    static const QString sides[] = {u"W"_qs, u"L"_qs, u"R"_qs};
-    return name + u' ' + sides[std::clamp(smallSide, 0, 2)];
-}
-
 Status cannotAppend(const QString &why)
 {
     return {QStringLiteral("印刷記録「%1」に書き込めませんでした：%2。この印刷は記録されていません。"
@@ -51,12 +41,7 @@ PrintRecord printRecordOf(const LabelContent &label, const PrintOptions &options
     record.smallSide = options.smallSide;
     record.startPlace = options.startPosition + 1;
     record.count = std::max(0, int(leadingNumber(options.labelCount)));
-    const bool bracketsPrinted = record.sheet == SheetKind::A4Eight || record.sheet == SheetKind::A4SixBlend;
-    record.label = bracketsPrinted ? withBrackets(label) : label;
-    // The small size prints row 1 alone.
-    if (record.sheet == SheetKind::SmallSixteen)
-        for (int i = 2; i <= 5; ++i)
-            record.label.row(i) = RawRiceRow();
+    record.label = printedLabel(label, record.sheet);
     return record;
 }
 
@@ -72,7 +57,7 @@ QStringList printLogHeader()
 
 QStringList printRecordFields(const PrintRecord &r)
 {
-    QStringList fields{r.when.toString(u"yyyy/MM/dd HH:mm:ss"_qs), r.printer, sheetName(r.sheet, r.smallSide),
+    QStringList fields{r.when.toString(u"yyyy/MM/dd HH:mm:ss"_qs), r.printer, sheetName(r.sheet, SheetNaming::side(r.smallSide)),
                        QString::number(r.startPlace), QString::number(r.count), r.label.nameText};
     for (const RawRiceRow &row : r.label.rows)
         fields << row.origin << row.variety << row.cropYear << row.share;

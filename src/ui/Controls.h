@@ -3,6 +3,8 @@
 // twips (1440 to the inch, as the label they stand for is measured) and turned into pixels at the screen's
 // logical resolution; colours and sizes set the one way.
 
+#include "model/Units.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -25,7 +27,7 @@ namespace kavrel {
 // What a QLineEdit takes off its width before its text: its own margins (2 pixels a side) and the cursor.
 constexpr int kLineEditTextMargins = 2 * 2 + 1;
 
-inline int twipsToPixels(double twips, double dpi) { return qRound(twips * dpi / 1440.0); }
+inline int twipsToPixels(double twips, double dpi) { return qRound(twipsToDevice(twips, dpi)); }
 
 // Left, top, width and height in twips, relative to the widget's parent.
 void placeTwips(QWidget *w, int left, int top, int width, int height);

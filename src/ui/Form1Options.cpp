@@ -87,7 +87,7 @@ void Form1::onCheck10Click(bool ticked)
 
 void Form1::onOption1Click(int p)
 {
-    const int places = Check1->isChecked() ? 6 : Check8->isChecked() ? 10 : 8;
+    const int places = sheetFacts(a4Sheet(Check1->isChecked(), Check8->isChecked())).places;
     Combo5->setEditText(wholeNumberText(places - p));
     m_startPosition = p;
 }

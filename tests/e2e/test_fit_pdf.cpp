@@ -90,9 +90,9 @@ TEST_P(FitAgainstPdf, EveryReportedTextEndsPastItsRoomInThePdf)
 
         for (const TextOverrun &o : findings.overruns) {
             SCOPED_TRACE(o.text.text.toStdString());
-            const double left = corner.x() + o.text.a / 20;
-            const double top = corner.y() + o.text.b / 20;
-            const double expectedEnd = corner.x() + (o.text.a + o.width) / 20;
+            const double left = corner.x() + o.text.x / 20;
+            const double top = corner.y() + o.text.y / 20;
+            const double expectedEnd = corner.x() + (o.text.x + o.width) / 20;
             // The words of this text: on its line, from its start to where its last character ends.
             double end = -1;
             for (const PdfWord &w : words)

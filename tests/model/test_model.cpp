@@ -58,6 +58,30 @@ TEST(SheetKind, DecidedByPrecedence)
     EXPECT_EQ(sheetKind(l, o), SheetKind::SmallSixteen);
 }
 
+// Each text that names a sheet adds only what applies to that sheet: the small size has no シール, and only it
+// tells its halves or its OKI position.
+TEST(SheetName, EachUseAddsOnlyWhatTheSheetHas)
+{
+    const struct {
+        SheetKind kind;
+        SheetNaming naming;
+        const char16_t *expected;
+    } cases[] = {
+        {SheetKind::A4Eight, {}, u"A4-8枚"},
+        {SheetKind::A4Ten, SheetNaming::stock(), u"A4-10枚シール"},
+        {SheetKind::A4SixBlend, SheetNaming::side(1), u"A4-6枚"},
+        {SheetKind::A4Eight, SheetNaming::position(true), u"A4-8枚"},
+        {SheetKind::SmallSixteen, SheetNaming::stock(), u"小サイズ16枚"},
+        {SheetKind::SmallSixteen, SheetNaming::side(0), u"小サイズ16枚 W"},
+        {SheetKind::SmallSixteen, SheetNaming::side(2), u"小サイズ16枚 R"},
+        {SheetKind::SmallSixteen, SheetNaming::side(7), u"小サイズ16枚 R"},
+        {SheetKind::SmallSixteen, SheetNaming::position(true), u"小サイズ16枚 OKI"},
+        {SheetKind::SmallSixteen, SheetNaming::position(false), u"小サイズ16枚"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sheetName(c.kind, c.naming), QString::fromUtf16(c.expected)) << QString::fromUtf16(c.expected).toStdString();
+}
+
 TEST(StartUpValues, RecordStartsAsTheWindowOpens)
 {
     const LabelContent l;

@@ -35,28 +35,27 @@ inline void expectSameOps(const QList<SurfaceOp> &actual, const QList<SurfaceOp>
 inline QList<QPointF> framedOrigins(const QList<SurfaceOp> &ops)
 {
     QList<QPointF> out;
-    for (const SurfaceOp &op : ops)
-        if (op.kind == SurfaceOp::Box)
-            out << QPointF(op.a + 1322, op.b + 623);
+    for (const SurfaceOp::Box &box : opsOfKind<SurfaceOp::Box>(ops))
+        out << QPointF(box.x1 + 1322, box.y1 + 623);
     return out;
 }
 
 // The texts printed with exactly this content.
-inline QList<SurfaceOp> textsOf(const QList<SurfaceOp> &ops, const QString &text)
+inline QList<SurfaceOp::Text> textsOf(const QList<SurfaceOp> &ops, const QString &text)
 {
-    QList<SurfaceOp> out;
-    for (const SurfaceOp &op : ops)
-        if (op.kind == SurfaceOp::Text && op.text == text)
-            out << op;
+    QList<SurfaceOp::Text> out;
+    for (const SurfaceOp::Text &t : opsOfKind<SurfaceOp::Text>(ops))
+        if (t.text == text)
+            out << t;
     return out;
 }
 
 // The single text with this content; fails the test when there is not exactly one.
-inline SurfaceOp onlyText(const QList<SurfaceOp> &ops, const QString &text)
+inline SurfaceOp::Text onlyText(const QList<SurfaceOp> &ops, const QString &text)
 {
-    const QList<SurfaceOp> found = textsOf(ops, text);
+    const QList<SurfaceOp::Text> found = textsOf(ops, text);
     EXPECT_EQ(found.size(), 1) << "text " << text.toStdString();
-    return found.isEmpty() ? SurfaceOp{} : found.first();
+    return found.isEmpty() ? SurfaceOp::Text{} : found.first();
 }
 
 // A point in twips that compares like the recorded positions do.
@@ -70,7 +69,7 @@ struct Rect {
     Twips left, top, right, bottom;
     bool operator==(const Rect &o) const
     {
-        return SurfaceOp::boxOp(left, top, right, bottom) == SurfaceOp::boxOp(o.left, o.top, o.right, o.bottom);
+        return SurfaceOp::Box{left, top, right, bottom} == SurfaceOp::Box{o.left, o.top, o.right, o.bottom};
     }
 };
 inline std::ostream &operator<<(std::ostream &os, const Rect &r)
@@ -82,18 +81,8 @@ inline std::ostream &operator<<(std::ostream &os, const Rect &r)
 inline QList<Rect> boxes(const QList<SurfaceOp> &ops)
 {
     QList<Rect> out;
-    for (const SurfaceOp &op : ops)
-        if (op.kind == SurfaceOp::Box)
-            out << Rect{std::min(op.a, op.c), std::min(op.b, op.d), std::max(op.a, op.c), std::max(op.b, op.d)};
-    return out;
-}
-
-inline QList<SurfaceOp> ofKind(const QList<SurfaceOp> &ops, SurfaceOp::Kind kind)
-{
-    QList<SurfaceOp> out;
-    for (const SurfaceOp &op : ops)
-        if (op.kind == kind)
-            out << op;
+    for (const SurfaceOp::Box &b : opsOfKind<SurfaceOp::Box>(ops))
+        out << Rect{std::min(b.x1, b.x2), std::min(b.y1, b.y2), std::max(b.x1, b.x2), std::max(b.y1, b.y2)};
     return out;
 }
 

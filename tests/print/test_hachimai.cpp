@@ -44,7 +44,7 @@ QList<SurfaceOp> run(const LabelContent &label, const PrintOptions &options)
 
 SurfaceOp T(double x, double y, const QString &face, double size, const QString &text)
 {
-    return SurfaceOp::textAt(x, y, face, size, text);
+    return SurfaceOp::Text{x, y, face, size, text};
 }
 
 } // namespace
@@ -54,23 +54,23 @@ TEST(HachimaiDrawing, FramedLabelInOrder)
     const double X = 1540, Y = 1340;
     const LabelContent l = sampleLabel();
     const QList<SurfaceOp> expected = {
-        SurfaceOp::width(12100),
-        SurfaceOp::height(17000),
-        SurfaceOp::boxOp(X - 1322, Y - 623, X + 4000, Y + 2577),
-        SurfaceOp::lineOp(X - 258, Y - 623, X - 258, Y + 2577),
-        SurfaceOp::lineOp(X - 1322, Y - 223, X + 4000, Y - 223),
+        SurfaceOp::Width{12100},
+        SurfaceOp::Height{17000},
+        SurfaceOp::Box{X - 1322, Y - 623, X + 4000, Y + 2577},
+        SurfaceOp::Line{X - 258, Y - 623, X - 258, Y + 2577},
+        SurfaceOp::Line{X - 1322, Y - 223, X + 4000, Y - 223},
         T(X - 1270, Y - 540, G, 12, u" 品  名 "_qs),
         T(X + 1100, Y - 540, G, 12, u"精　　米"_qs),
         T(X - 50, Y - 163, G, 10, kHeadingThree),
-        SurfaceOp::lineOp(X + 900, Y - 223, X + 900, Y + 75),
-        SurfaceOp::lineOp(X + 2900, Y - 223, X + 2900, Y + 75),
-        SurfaceOp::lineOp(X - 258, Y + 75, X + 4000, Y + 75),
+        SurfaceOp::Line{X + 900, Y - 223, X + 900, Y + 75},
+        SurfaceOp::Line{X + 2900, Y - 223, X + 2900, Y + 75},
+        SurfaceOp::Line{X - 258, Y + 75, X + 4000, Y + 75},
         T(X - 1240, Y + 150, G, 12, u"原料玄米"_qs),
-        SurfaceOp::lineOp(X - 1322, Y + 846, X + 4000, Y + 846),
+        SurfaceOp::Line{X - 1322, Y + 846, X + 4000, Y + 846},
         T(X - 1240, Y + 950, G, 12, u"内 容 量"_qs),
-        SurfaceOp::lineOp(X - 1322, Y + 1245, X + 4000, Y + 1245),
+        SurfaceOp::Line{X - 1322, Y + 1245, X + 4000, Y + 1245},
         T(X - 1240, Y + 1347, G, 12, u"精米時期"_qs),
-        SurfaceOp::lineOp(X - 1322, Y + 1645, X + 4000, Y + 1645),
+        SurfaceOp::Line{X - 1322, Y + 1645, X + 4000, Y + 1645},
         T(X - 1240, Y + 1970, G, 12, u"販 売 者"_qs),
         T(X - 180, Y + 150, M, 12, u"単一原料米"_qs),
         T(X - 180, Y + 460, M, 12, u"国内産"_qs),
@@ -82,8 +82,8 @@ TEST(HachimaiDrawing, FramedLabelInOrder)
         T(X + 350, Y + 2090, M, 9, u"東京都千代田区1-2-3"_qs),
         T(X + 350, Y + 2290, M, 9, u"TEL 03-1234-5678"_qs),
         T(X - 1200, Y + 2720, M, 10, u"無洗米です"_qs),
-        SurfaceOp::newPage(),
-        SurfaceOp::endDoc(),
+        SurfaceOp::NewPage{},
+        SurfaceOp::EndDoc{},
     };
     expectSameOps(run(l, oneLabel()), expected);
 }
@@ -97,8 +97,8 @@ TEST(HachimaiDrawing, FramelessLabelDrawsOnlyTableNetContentAndDate)
     o.frameless = true;
     o.fontChoice = 1;
     const QList<SurfaceOp> expected = {
-        SurfaceOp::width(12100),
-        SurfaceOp::height(17000),
+        SurfaceOp::Width{12100},
+        SurfaceOp::Height{17000},
         T(X + 170, Y + 135, G, 12, u"単一原料米"_qs),
         T(X + 170, Y + 445, G, 12, u"国内産"_qs),
         T(X + 1430, Y + 445, G, 12, u"コシヒカリ"_qs),
@@ -106,8 +106,8 @@ TEST(HachimaiDrawing, FramelessLabelDrawsOnlyTableNetContentAndDate)
         T(X + 3900, Y + 445, G, 12, u"10割"_qs),
         T(X + 1250, Y + 950, G, 12, u"5 Kg"_qs),
         T(X + 500, Y + 1320, G, 12, u"　令和6年3月上旬"_qs),
-        SurfaceOp::newPage(),
-        SurfaceOp::endDoc(),
+        SurfaceOp::NewPage{},
+        SurfaceOp::EndDoc{},
     };
     expectSameOps(run(l, o), expected);
 }
@@ -121,24 +121,24 @@ TEST(HachimaiDrawing, BlendLabelIsTallerWithFourColumns)
     l.row(1).share = u" 7割"_qs;
     l.row(2) = {u"(国内産"_qs, u"あきたこまち"_qs, u"04年産"_qs, u" 3割)"_qs, true};
     const QList<SurfaceOp> expected = {
-        SurfaceOp::width(12100),
-        SurfaceOp::height(17000),
-        SurfaceOp::boxOp(X - 1322, Y - 623, X + 4000, Y + 3577),
-        SurfaceOp::lineOp(X - 258, Y - 623, X - 258, Y + 3577),
-        SurfaceOp::lineOp(X - 1322, Y - 223, X + 4000, Y - 223),
+        SurfaceOp::Width{12100},
+        SurfaceOp::Height{17000},
+        SurfaceOp::Box{X - 1322, Y - 623, X + 4000, Y + 3577},
+        SurfaceOp::Line{X - 258, Y - 623, X - 258, Y + 3577},
+        SurfaceOp::Line{X - 1322, Y - 223, X + 4000, Y - 223},
         T(X - 1270, Y - 540, G, 12, u" 品  名 "_qs),
         T(X + 1100, Y - 540, G, 12, u"精　　米"_qs),
         T(X - 50, Y - 163, G, 10, kHeadingFour),
-        SurfaceOp::lineOp(X + 800, Y - 223, X + 800, Y + 75),
-        SurfaceOp::lineOp(X + 2200, Y - 223, X + 2200, Y + 75),
-        SurfaceOp::lineOp(X + 3000, Y - 223, X + 3000, Y + 75),
-        SurfaceOp::lineOp(X - 258, Y + 75, X + 4000, Y + 75),
+        SurfaceOp::Line{X + 800, Y - 223, X + 800, Y + 75},
+        SurfaceOp::Line{X + 2200, Y - 223, X + 2200, Y + 75},
+        SurfaceOp::Line{X + 3000, Y - 223, X + 3000, Y + 75},
+        SurfaceOp::Line{X - 258, Y + 75, X + 4000, Y + 75},
         T(X - 1240, Y + 650, G, 12, u"原料玄米"_qs),
-        SurfaceOp::lineOp(X - 1322, Y + 1846, X + 4000, Y + 1846),
+        SurfaceOp::Line{X - 1322, Y + 1846, X + 4000, Y + 1846},
         T(X - 1240, Y + 1950, G, 12, u"内 容 量"_qs),
-        SurfaceOp::lineOp(X - 1322, Y + 2245, X + 4000, Y + 2245),
+        SurfaceOp::Line{X - 1322, Y + 2245, X + 4000, Y + 2245},
         T(X - 1240, Y + 2347, G, 12, u"精米時期"_qs),
-        SurfaceOp::lineOp(X - 1322, Y + 2645, X + 4000, Y + 2645),
+        SurfaceOp::Line{X - 1322, Y + 2645, X + 4000, Y + 2645},
         T(X - 1240, Y + 2970, G, 12, u"販 売 者"_qs),
         T(X - 180, Y + 150, M, 12, u"ブレンド米"_qs),
         T(X - 180, Y + 460, M, 12, u"国内産"_qs),
@@ -155,8 +155,8 @@ TEST(HachimaiDrawing, BlendLabelIsTallerWithFourColumns)
         T(X + 350, Y + 3090, M, 9, u"東京都千代田区1-2-3"_qs),
         T(X + 350, Y + 3290, M, 9, u"TEL 03-1234-5678"_qs),
         T(X - 1200, Y + 3720, M, 10, u"無洗米です"_qs),
-        SurfaceOp::newPage(),
-        SurfaceOp::endDoc(),
+        SurfaceOp::NewPage{},
+        SurfaceOp::EndDoc{},
     };
     expectSameOps(run(l, oneLabel()), expected);
 }
@@ -211,8 +211,8 @@ TEST(HachimaiPlaces, LabelOrigins)
             EXPECT_NEAR(got[i].y(), c.origins[i].y(), 1e-6) << "label " << i;
         }
         // All labels on one page, however many.
-        EXPECT_EQ(ops.count(SurfaceOp::newPage()), 1);
-        EXPECT_EQ(ops.last(), SurfaceOp::endDoc());
+        EXPECT_EQ(ops.count(SurfaceOp::NewPage{}), 1);
+        EXPECT_EQ(ops.last(), SurfaceOp::EndDoc{});
     }
 }
 
@@ -222,7 +222,7 @@ TEST(HachimaiPlaces, FramelessLabelsStepLikeFramedOnes)
     o.frameless = true;
     o.startPosition = 3;
     o.labelCount = u"2"_qs;
-    const QList<SurfaceOp> headers = textsOf(run(sampleLabel(), o), kSingleHeader);
+    const QList<SurfaceOp::Text> headers = textsOf(run(sampleLabel(), o), kSingleHeader);
     ASSERT_EQ(headers.size(), 2);
     EXPECT_EQ(headers[0], T(7290 + 170, 5179 + 135, M, 12, kSingleHeader));
     EXPECT_EQ(headers[1], T(1590 + 170, 9017 + 135, M, 12, kSingleHeader));
@@ -234,7 +234,7 @@ TEST(HachimaiPlaces, CountBelowOneStillEndsTheJob)
         PrintOptions o;
         o.labelCount = QString::fromUtf16(count);
         expectSameOps(run(sampleLabel(), o),
-                      {SurfaceOp::width(12100), SurfaceOp::height(17000), SurfaceOp::newPage(), SurfaceOp::endDoc()});
+                      {SurfaceOp::Width{12100}, SurfaceOp::Height{17000}, SurfaceOp::NewPage{}, SurfaceOp::EndDoc{}});
     }
 }
 
@@ -343,18 +343,18 @@ TEST(HachimaiDepth, ExtraDepthAndMessage)
 
         EXPECT_EQ(textsOf(ops, l.message).size(), c.message ? 1 : 0);
         if (c.frameless) {
-            EXPECT_EQ(onlyText(ops, l.netContent).b, Y + 950 + c.depth);
-            EXPECT_EQ(onlyText(ops, l.dateText).b, Y + 1320 + c.depth);
+            EXPECT_EQ(onlyText(ops, l.netContent).y, Y + 950 + c.depth);
+            EXPECT_EQ(onlyText(ops, l.dateText).y, Y + 1320 + c.depth);
             continue;
         }
-        EXPECT_EQ(ops[2], SurfaceOp::boxOp(X - 1322, Y - 623, X + 4000, Y + 2577 + c.depth));
-        EXPECT_EQ(ops[3], SurfaceOp::lineOp(X - 258, Y - 623, X - 258, Y + 2577 + c.depth));
-        EXPECT_TRUE(ops.contains(SurfaceOp::lineOp(X - 1322, Y + 846 + c.depth, X + 4000, Y + 846 + c.depth)));
-        EXPECT_TRUE(ops.contains(SurfaceOp::lineOp(X - 1322, Y + 1645 + c.depth, X + 4000, Y + 1645 + c.depth)));
-        EXPECT_EQ(onlyText(ops, u"内 容 量"_qs).b, Y + 950 + c.depth);
-        EXPECT_EQ(onlyText(ops, l.dateCaption).b, Y + 1347 + c.depth);
-        EXPECT_EQ(onlyText(ops, l.netContent).b, Y + 930 + c.depth);
-        EXPECT_EQ(onlyText(ops, l.sellerPhone).b, Y + 2290 + c.depth);
+        EXPECT_EQ(ops[2], (SurfaceOp::Box{X - 1322, Y - 623, X + 4000, Y + 2577 + c.depth}));
+        EXPECT_EQ(ops[3], (SurfaceOp::Line{X - 258, Y - 623, X - 258, Y + 2577 + c.depth}));
+        EXPECT_TRUE(ops.contains(SurfaceOp::Line{X - 1322, Y + 846 + c.depth, X + 4000, Y + 846 + c.depth}));
+        EXPECT_TRUE(ops.contains(SurfaceOp::Line{X - 1322, Y + 1645 + c.depth, X + 4000, Y + 1645 + c.depth}));
+        EXPECT_EQ(onlyText(ops, u"内 容 量"_qs).y, Y + 950 + c.depth);
+        EXPECT_EQ(onlyText(ops, l.dateCaption).y, Y + 1347 + c.depth);
+        EXPECT_EQ(onlyText(ops, l.netContent).y, Y + 930 + c.depth);
+        EXPECT_EQ(onlyText(ops, l.sellerPhone).y, Y + 2290 + c.depth);
         if (c.message) {
             EXPECT_EQ(onlyText(ops, l.message), T(X - 1200, Y + 2720, M, 10, l.message));
         }
@@ -370,8 +370,8 @@ TEST(HachimaiDepth, MultipleModeUsesTheFourColumnHeading)
     EXPECT_EQ(onlyText(ops, kHeadingFour), T(X - 50, Y - 163, G, 10, kHeadingFour));
     EXPECT_TRUE(textsOf(ops, kHeadingThree).isEmpty());
     for (const double dx : {800, 2200, 3000})
-        EXPECT_TRUE(ops.contains(SurfaceOp::lineOp(X + dx, Y - 223, X + dx, Y + 75))) << dx;
-    EXPECT_FALSE(ops.contains(SurfaceOp::lineOp(X + 900, Y - 223, X + 900, Y + 75)));
+        EXPECT_TRUE(ops.contains(SurfaceOp::Line{X + dx, Y - 223, X + dx, Y + 75})) << dx;
+    EXPECT_FALSE(ops.contains(SurfaceOp::Line{X + 900, Y - 223, X + 900, Y + 75}));
 }
 
 TEST(HachimaiCropYear, OffsetsByTableRowAndLength)
@@ -410,6 +410,6 @@ TEST(HachimaiCropYear, OffsetsByTableRowAndLength)
         PrintOptions o = oneLabel();
         o.frameless = c.frameless;
         // The text printed is the crop year unchanged, blanks and all.
-        EXPECT_DOUBLE_EQ(onlyText(run(l, o), QString::fromUtf16(c.cropYear)).a, c.x);
+        EXPECT_DOUBLE_EQ(onlyText(run(l, o), QString::fromUtf16(c.cropYear)).x, c.x);
     }
 }

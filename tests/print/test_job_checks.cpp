@@ -27,11 +27,9 @@ public:
     bool hasGlyph(const QString &, char32_t c) const override { return c < 0x10000; }
 };
 
-SurfaceOp fieldText(Twips x, Twips y, const QString &text, FieldTag field = {LabelField::SellerName})
+SurfaceOp::Text fieldText(Twips x, Twips y, const QString &text, FieldTag field = {LabelField::SellerName})
 {
-    SurfaceOp op = SurfaceOp::textAt(x, y, kFaceMincho, 10, text); // 200 twips a character
-    op.field = field;
-    return op;
+    return {x, y, kFaceMincho, 10, text, field}; // 200 twips a character
 }
 
 const QString kFive = QStringLiteral("あいうえお"); // 1000 twips
@@ -55,34 +53,35 @@ TEST_P(RoomRules, RoomEndsWhereTheJobSays)
         return;
     }
     ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found[0].text, GetParam().ops.last());
+    EXPECT_EQ(SurfaceOp(found[0].text), GetParam().ops.last());
     EXPECT_NEAR(found[0].over(), GetParam().over, 1e-6);
 }
 
-const QList<SurfaceOp> kPortrait{SurfaceOp::orientation(Orientation::Portrait), SurfaceOp::width(12100), SurfaceOp::height(17000)};
+using Ops = QList<SurfaceOp>;
+const Ops kPortrait{SurfaceOp::Orientation{Orientation::Portrait}, SurfaceOp::Width{12100}, SurfaceOp::Height{17000}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoomRules,
     ::testing::Values(
-        RoomCase{"a line crossing the text's line", kPortrait + QList{SurfaceOp::lineOp(800, 0, 800, 500), fieldText(0, 100, kFive)}, 200},
-        RoomCase{"a line far enough", kPortrait + QList{SurfaceOp::lineOp(1000, 0, 1000, 500), fieldText(0, 100, kFive)}, 0},
-        RoomCase{"a line ending above the text's middle", kPortrait + QList{SurfaceOp::lineOp(800, 0, 800, 150), fieldText(0, 100, kFive)}, 0},
-        RoomCase{"a line left of the text", kPortrait + QList{SurfaceOp::lineOp(-10, 0, -10, 500), fieldText(0, 100, kFive)}, 0},
-        RoomCase{"the side of a box", kPortrait + QList{SurfaceOp::boxOp(900, 0, -500, 500), fieldText(0, 100, kFive)}, 100},
-        RoomCase{"the next text of the line", kPortrait + QList{fieldText(700, 120, u"x"_qs, {}), fieldText(0, 100, kFive)}, 300},
-        RoomCase{"an empty or blank next text", kPortrait + QList{fieldText(700, 100, u"　 "_qs, {}), fieldText(0, 100, kFive)}, 0},
-        RoomCase{"a text of another line", kPortrait + QList{fieldText(700, 400, u"x"_qs, {}), fieldText(0, 100, kFive)}, 0},
-        RoomCase{"trailing blanks leave no ink", kPortrait + QList{SurfaceOp::lineOp(800, 0, 800, 500), fieldText(0, 100, u"あいう　  "_qs)}, 0},
-        RoomCase{"leading blanks do", kPortrait + QList{SurfaceOp::lineOp(800, 0, 800, 500), fieldText(0, 100, u"　　あいう"_qs)}, 200},
+        RoomCase{"a line crossing the text's line", kPortrait + Ops{SurfaceOp::Line{800, 0, 800, 500}, fieldText(0, 100, kFive)}, 200},
+        RoomCase{"a line far enough", kPortrait + Ops{SurfaceOp::Line{1000, 0, 1000, 500}, fieldText(0, 100, kFive)}, 0},
+        RoomCase{"a line ending above the text's middle", kPortrait + Ops{SurfaceOp::Line{800, 0, 800, 150}, fieldText(0, 100, kFive)}, 0},
+        RoomCase{"a line left of the text", kPortrait + Ops{SurfaceOp::Line{-10, 0, -10, 500}, fieldText(0, 100, kFive)}, 0},
+        RoomCase{"the side of a box", kPortrait + Ops{SurfaceOp::Box{900, 0, -500, 500}, fieldText(0, 100, kFive)}, 100},
+        RoomCase{"the next text of the line", kPortrait + Ops{fieldText(700, 120, u"x"_qs, {}), fieldText(0, 100, kFive)}, 300},
+        RoomCase{"an empty or blank next text", kPortrait + Ops{fieldText(700, 100, u"　 "_qs, {}), fieldText(0, 100, kFive)}, 0},
+        RoomCase{"a text of another line", kPortrait + Ops{fieldText(700, 400, u"x"_qs, {}), fieldText(0, 100, kFive)}, 0},
+        RoomCase{"trailing blanks leave no ink", kPortrait + Ops{SurfaceOp::Line{800, 0, 800, 500}, fieldText(0, 100, u"あいう　  "_qs)}, 0},
+        RoomCase{"leading blanks do", kPortrait + Ops{SurfaceOp::Line{800, 0, 800, 500}, fieldText(0, 100, u"　　あいう"_qs)}, 200},
         RoomCase{"below every frame: its label's frame",
-                 kPortrait + QList{SurfaceOp::boxOp(-100, -900, 800, 50), SurfaceOp::boxOp(1500, -900, 3000, 50), fieldText(0, 100, kFive)}, 200},
-        RoomCase{"nothing in the way: the paper's edge", kPortrait + QList{fieldText(11500, 100, kFive)}, 400},
+                 kPortrait + Ops{SurfaceOp::Box{-100, -900, 800, 50}, SurfaceOp::Box{1500, -900, 3000, 50}, fieldText(0, 100, kFive)}, 200},
+        RoomCase{"nothing in the way: the paper's edge", kPortrait + Ops{fieldText(11500, 100, kFive)}, 400},
         RoomCase{"landscape: the long side across",
-                 QList{SurfaceOp::orientation(Orientation::Landscape), SurfaceOp::width(12100), SurfaceOp::height(17000), fieldText(11500, 100, kFive)}, 0},
+                 Ops{SurfaceOp::Orientation{Orientation::Landscape}, SurfaceOp::Width{12100}, SurfaceOp::Height{17000}, fieldText(11500, 100, kFive)}, 0},
         RoomCase{"a caption of the layout is not checked",
-                 kPortrait + QList{SurfaceOp::lineOp(800, 0, 800, 500), fieldText(0, 100, kFive, {})}, 0},
+                 kPortrait + Ops{SurfaceOp::Line{800, 0, 800, 500}, fieldText(0, 100, kFive, {})}, 0},
         RoomCase{"a tenth of a millimetre is not reported",
-                 kPortrait + QList{SurfaceOp::lineOp(995, 0, 995, 500), fieldText(0, 100, kFive)}, 0}),
+                 kPortrait + Ops{SurfaceOp::Line{995, 0, 995, 500}, fieldText(0, 100, kFive)}, 0}),
     [](const auto &info) {
         std::string n = info.param.name;
         for (char &c : n)
@@ -199,7 +198,7 @@ TEST(JobQuestion, EachFieldOnceWithItsLargestOverrunThenTheGlyphs)
     EXPECT_FALSE(findingsQuestion({}, u"A4-8枚"_qs));
 
     JobFindings f;
-    const SurfaceOp address = fieldText(0, 0, u"住所"_qs, {LabelField::SellerAddress});
+    const SurfaceOp::Text address = fieldText(0, 0, u"住所"_qs, {LabelField::SellerAddress});
     f.overruns << TextOverrun{address, 1000, 1000 - 56.7 * 2.34} << TextOverrun{address, 1000, 1000 - 56.7 * 3.06}
                << TextOverrun{fieldText(0, 0, u"品種"_qs, {LabelField::Variety, 2}), 500, 450};
     f.missing << MissingGlyph{fieldText(0, 0, u"𠮷"_qs, {LabelField::SellerName}), u"𠮷"_qs}

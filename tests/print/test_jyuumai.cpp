@@ -120,7 +120,7 @@ TEST(Jyuumai, CountBelowOneStillEndsTheJob)
         EXPECT_EQ(job.result, LayoutResult::Printed);
         EXPECT_EQ(job.prompts.asked, QList<Prompt>{kConfirmation});
         expectSameOps(job.surface.ops,
-                  {SurfaceOp::width(12100), SurfaceOp::height(17100), SurfaceOp::newPage(), SurfaceOp::endDoc()});
+                  {SurfaceOp::Width{12100}, SurfaceOp::Height{17100}, SurfaceOp::NewPage{}, SurfaceOp::EndDoc{}});
     }
 }
 
@@ -137,15 +137,15 @@ TEST(Jyuumai, DrawsOneLabelAsTheTableSays)
     const Twips X = 1580, Y = 1180;
     const QString g = kFaceGothic, m = kFaceMincho;
     auto text = [&](Twips dx, Twips dy, const QString &face, Points size, const QString &t) {
-        return SurfaceOp::textAt(X + dx, Y + dy, face, size, t);
+        return SurfaceOp::Text{X + dx, Y + dy, face, size, t};
     };
     auto line = [&](Twips x1, Twips y1, Twips x2, Twips y2) {
-        return SurfaceOp::lineOp(X + x1, Y + y1, X + x2, Y + y2);
+        return SurfaceOp::Line{X + x1, Y + y1, X + x2, Y + y2};
     };
     const QList<SurfaceOp> expected = {
-        SurfaceOp::width(12100),
-        SurfaceOp::height(17100),
-        SurfaceOp::boxOp(X - 1322, Y - 600, X + 4000, Y + 2190),
+        SurfaceOp::Width{12100},
+        SurfaceOp::Height{17100},
+        SurfaceOp::Box{X - 1322, Y - 600, X + 4000, Y + 2190},
         line(-258, -600, -258, 2190),
         line(-1322, -223, 4000, -223),
         text(-1270, -515, g, 12, u" 品  名 "_qs),
@@ -175,8 +175,8 @@ TEST(Jyuumai, DrawsOneLabelAsTheTableSays)
         text(350, 1510, m, 15, l.sellerName),
         text(350, 1810, m, 9, l.sellerAddress),
         text(350, 2010, m, 9, l.sellerPhone),
-        SurfaceOp::newPage(),
-        SurfaceOp::endDoc(),
+        SurfaceOp::NewPage{},
+        SurfaceOp::EndDoc{},
     };
     expectSameOps(job.surface.ops, expected);
     EXPECT_EQ(job.prompts.asked, QList<Prompt>{kConfirmation});
@@ -190,15 +190,15 @@ TEST(Jyuumai, MultipleModeHeadingAndDividers)
     o.labelCount = u"1"_qs;
     Job job;
     run(job, l, o);
-    const QList<SurfaceOp> heading = textsOf(job.surface.ops, u"産  地       品  種  　  産年   使用割合"_qs);
+    const QList<SurfaceOp::Text> heading = textsOf(job.surface.ops, u"産  地       品  種  　  産年   使用割合"_qs);
     ASSERT_EQ(heading.size(), 1);
-    EXPECT_EQ(heading[0], SurfaceOp::textAt(1530, 1017, kFaceGothic, 10, heading[0].text));
+    EXPECT_EQ(heading[0], (SurfaceOp::Text{1530, 1017, kFaceGothic, 10, heading[0].text}));
     QList<SurfaceOp> dividers;
-    for (const SurfaceOp &op : ofKind(job.surface.ops, SurfaceOp::Line))
-        if (op.b == 1180 - 223 && op.d == 1180 + 75)
+    for (const SurfaceOp::Line &op : opsOfKind<SurfaceOp::Line>(job.surface.ops))
+        if (op.y1 == 1180 - 223 && op.y2 == 1180 + 75)
             dividers << op;
-    expectSameOps(dividers, {SurfaceOp::lineOp(2380, 957, 2380, 1255), SurfaceOp::lineOp(3780, 957, 3780, 1255),
-                         SurfaceOp::lineOp(4580, 957, 4580, 1255)});
+    expectSameOps(dividers, {SurfaceOp::Line{2380, 957, 2380, 1255}, SurfaceOp::Line{3780, 957, 3780, 1255},
+                         SurfaceOp::Line{4580, 957, 4580, 1255}});
 }
 
 // The crop year's place counts the whole text, blanks included, in code points.
@@ -233,10 +233,10 @@ TEST(Jyuumai, CropYearPlace)
         o.labelCount = u"1"_qs;
         Job job;
         run(job, l, o);
-        const QList<SurfaceOp> found = textsOf(job.surface.ops, c.cropYear);
+        const QList<SurfaceOp::Text> found = textsOf(job.surface.ops, c.cropYear);
         ASSERT_EQ(found.size(), 1);
-        EXPECT_DOUBLE_EQ(found[0].a, 1580 + c.offset);
-        EXPECT_DOUBLE_EQ(found[0].b, 1180 + (c.row == 1 ? 460 : 690));
+        EXPECT_DOUBLE_EQ(found[0].x, 1580 + c.offset);
+        EXPECT_DOUBLE_EQ(found[0].y, 1180 + (c.row == 1 ? 460 : 690));
     }
 }
 
@@ -265,7 +265,7 @@ TEST(Jyuumai, BracketAndLongVarietySizes)
         Job job;
         run(job, l, o);
         auto sizeOf = [&](const QString &text) {
-            const QList<SurfaceOp> found = textsOf(job.surface.ops, text);
+            const QList<SurfaceOp::Text> found = textsOf(job.surface.ops, text);
             return found.size() == 1 ? found[0].size : -1.0;
         };
         EXPECT_EQ(sizeOf(c.origin1), c.origin);

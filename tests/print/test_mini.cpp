@@ -67,9 +67,9 @@ void run(Job &job, const LabelContent &label, PrintOptions &options)
 QList<Point> halfOrigins(const QList<SurfaceOp> &ops)
 {
     QList<Point> out;
-    for (const SurfaceOp &op : ofKind(ops, SurfaceOp::Text))
+    for (const SurfaceOp::Text &op : opsOfKind<SurfaceOp::Text>(ops))
         if (op.text.startsWith(u"国内産 "_qs))
-            out << Point{op.a - 1600, op.b - 9330};
+            out << Point{op.x - 1600, op.y - 9330};
     return out;
 }
 
@@ -110,8 +110,8 @@ TEST(Mini, SidesDecideHalvesDashesAndCount)
         EXPECT_EQ(job.result, LayoutResult::Printed);
         EXPECT_EQ(boxes(job.surface.ops), c.frames);
         QList<Point> dashes;
-        for (const SurfaceOp &op : textsOf(job.surface.ops, kDashes))
-            dashes << Point{op.a, op.b};
+        for (const SurfaceOp::Text &op : textsOf(job.surface.ops, kDashes))
+            dashes << Point{op.x, op.y};
         EXPECT_EQ(dashes, c.dashes);
         EXPECT_EQ(halfOrigins(job.surface.ops).size(), c.frames.size());
         EXPECT_EQ(o.labelCount, QString::fromLatin1(c.countAfter));
@@ -183,11 +183,15 @@ TEST(Mini, OkiPositionMovesEverythingUp)
         run(b, smallLabel(), oki);
         QList<SurfaceOp> expected = a.surface.ops;
         for (SurfaceOp &op : expected) {
-            if (op.kind == SurfaceOp::Text)
-                op.b -= 536;
-            if (op.kind == SurfaceOp::Line || op.kind == SurfaceOp::Box) {
-                op.b -= 536;
-                op.d -= 536;
+            if (auto *t = op.as<SurfaceOp::Text>())
+                t->y -= 536;
+            if (auto *l = op.as<SurfaceOp::Line>()) {
+                l->y1 -= 536;
+                l->y2 -= 536;
+            }
+            if (auto *b = op.as<SurfaceOp::Box>()) {
+                b->y1 -= 536;
+                b->y2 -= 536;
             }
         }
         expectSameOps(b.surface.ops, expected);
@@ -206,16 +210,16 @@ TEST(Mini, DrawsOneSmallLabelAsTheTableSays)
     const Twips X = 170, H = 506 - 2810;
     const QString g = kFaceGothic, m = kFaceMincho;
     auto text = [&](Twips x, Twips y, const QString &face, Points size, const QString &t) {
-        return SurfaceOp::textAt(X + x, H + y, face, size, t);
+        return SurfaceOp::Text{X + x, H + y, face, size, t};
     };
     auto line = [&](Twips x1, Twips y1, Twips x2, Twips y2) {
-        return SurfaceOp::lineOp(X + x1, H + y1, X + x2, H + y2);
+        return SurfaceOp::Line{X + x1, H + y1, X + x2, H + y2};
     };
     const QList<SurfaceOp> expected = {
-        SurfaceOp::orientation(Orientation::Landscape),
-        SurfaceOp::width(12100),
-        SurfaceOp::height(17000),
-        SurfaceOp::boxOp(X + 630, H + 10700, X + 4100, H + 8490),
+        SurfaceOp::Orientation{Orientation::Landscape},
+        SurfaceOp::Width{12100},
+        SurfaceOp::Height{17000},
+        SurfaceOp::Box{X + 630, H + 10700, X + 4100, H + 8490},
         line(630, 8790, 4100, 8790),
         line(630, 9589, 4100, 9589),
         line(630, 9900, 4100, 9900),
@@ -243,8 +247,8 @@ TEST(Mini, DrawsOneSmallLabelAsTheTableSays)
         text(1600, 9650, m, 9, u"2 Kg"_qs),
         text(3100, 9650, m, 9, u"06.03.上旬"_qs),
         text(600, 10930, m, 9, kDashes),
-        SurfaceOp::newPage(),
-        SurfaceOp::endDoc(),
+        SurfaceOp::NewPage{},
+        SurfaceOp::EndDoc{},
     };
     expectSameOps(job.surface.ops, expected);
     EXPECT_EQ(kDashes.size(), 35);
@@ -260,10 +264,10 @@ TEST(Mini, DateHeadingIsTheWindowsCaption)
         o.fontChoice = 1;
         Job job;
         run(job, l, o);
-        const QList<SurfaceOp> headings = textsOf(job.surface.ops, caption);
+        const QList<SurfaceOp::Text> headings = textsOf(job.surface.ops, caption);
         ASSERT_EQ(headings.size(), 2);
-        EXPECT_EQ(headings[0], SurfaceOp::textAt(2320, 506 + 9630, kFaceGothic, 8, caption));
-        EXPECT_EQ(headings[1], SurfaceOp::textAt(2320, 506 - 2810 + 9630, kFaceGothic, 8, caption));
+        EXPECT_EQ(headings[0], (SurfaceOp::Text{2320, 506 + 9630, kFaceGothic, 8, caption}));
+        EXPECT_EQ(headings[1], (SurfaceOp::Text{2320, 506 - 2810 + 9630, kFaceGothic, 8, caption}));
     }
 }
 
@@ -302,16 +306,16 @@ TEST(Mini, ContentLineCutsAndSizes)
         PrintOptions o = smallOptions(L, "1");
         Job job;
         run(job, l, o);
-        const QList<SurfaceOp> texts = job.surface.texts();
+        const QList<SurfaceOp::Text> texts = job.surface.texts();
         ASSERT_GE(texts.size(), 3);
         // Texts 15, 16 and 17 are the last three of a label without the dashed line.
-        const SurfaceOp &line = texts[texts.size() - 3];
-        const SurfaceOp &content = texts[texts.size() - 2];
-        const SurfaceOp &date = texts[texts.size() - 1];
+        const SurfaceOp::Text &line = texts[texts.size() - 3];
+        const SurfaceOp::Text &content = texts[texts.size() - 2];
+        const SurfaceOp::Text &date = texts[texts.size() - 1];
         EXPECT_EQ(line.text, c.line);
         EXPECT_EQ(line.size, c.size);
-        EXPECT_EQ(content, SurfaceOp::textAt(1770, 506 + 9650, kFaceMincho, 9, u"2 Kg"_qs));
-        EXPECT_EQ(date, SurfaceOp::textAt(3270, 506 + 9650, kFaceMincho, 9, c.date));
+        EXPECT_EQ(content, (SurfaceOp::Text{1770, 506 + 9650, kFaceMincho, 9, u"2 Kg"_qs}));
+        EXPECT_EQ(date, (SurfaceOp::Text{3270, 506 + 9650, kFaceMincho, 9, c.date}));
     }
 }
 
@@ -325,14 +329,14 @@ TEST(Mini, FramelessPrintsOnlyTheThreeTextsPerHalf)
     Job job;
     run(job, l, o);
 
-    QList<SurfaceOp> expected = {SurfaceOp::orientation(Orientation::Landscape), SurfaceOp::width(12100), SurfaceOp::height(17000)};
+    QList<SurfaceOp> expected = {SurfaceOp::Orientation{Orientation::Landscape}, SurfaceOp::Width{12100}, SurfaceOp::Height{17000}};
     // Place 0, then the right place of row 0 reached by moving on.
     for (Twips H : {506.0, 506.0 - 2810, -5730.0 + 506, -5730.0 + 506 - 2810}) {
-        expected << SurfaceOp::textAt(1770, H + 9330, kFaceGothic, 9, u"国内産 コシヒカリ 05年"_qs)
-                 << SurfaceOp::textAt(1770, H + 9650, kFaceGothic, 9, u"2 Kg"_qs)
-                 << SurfaceOp::textAt(3270, H + 9650, kFaceGothic, 9, u"06.03.上旬"_qs);
+        expected << SurfaceOp::Text{1770, H + 9330, kFaceGothic, 9, u"国内産 コシヒカリ 05年"_qs}
+                 << SurfaceOp::Text{1770, H + 9650, kFaceGothic, 9, u"2 Kg"_qs}
+                 << SurfaceOp::Text{3270, H + 9650, kFaceGothic, 9, u"06.03.上旬"_qs};
     }
-    expected << SurfaceOp::newPage() << SurfaceOp::endDoc();
+    expected << SurfaceOp::NewPage{} << SurfaceOp::EndDoc{};
     expectSameOps(job.surface.ops, expected);
     EXPECT_EQ(job.prompts.asked, (QList<Prompt>{kFirst, kFrameless}));
 }
@@ -380,8 +384,8 @@ TEST(Mini, CountBelowOneStillSetsUpAndEndsTheJob)
         run(job, smallLabel(), o);
         EXPECT_EQ(job.result, LayoutResult::Printed);
         EXPECT_EQ(job.prompts.asked, (QList<Prompt>{kFirst, kFramed}));
-        expectSameOps(job.surface.ops, {SurfaceOp::orientation(Orientation::Landscape), SurfaceOp::width(12100), SurfaceOp::height(17000),
-                                    SurfaceOp::newPage(), SurfaceOp::endDoc()});
+        expectSameOps(job.surface.ops, {SurfaceOp::Orientation{Orientation::Landscape}, SurfaceOp::Width{12100}, SurfaceOp::Height{17000},
+                                    SurfaceOp::NewPage{}, SurfaceOp::EndDoc{}});
     }
 }
 

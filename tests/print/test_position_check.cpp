@@ -77,9 +77,8 @@ QList<QRectF> expectedFrames(Kind kind)
 QList<QRectF> boxesOf(const QList<SurfaceOp> &ops)
 {
     QList<QRectF> out;
-    for (const SurfaceOp &op : ops)
-        if (op.kind == SurfaceOp::Box)
-            out << rect(op.a, op.b, op.c, op.d);
+    for (const SurfaceOp::Box &b : opsOfKind<SurfaceOp::Box>(ops))
+        out << rect(b.x1, b.y1, b.x2, b.y2);
     return out;
 }
 
@@ -97,7 +96,7 @@ void expectSameRects(const QList<QRectF> &actual, const QList<QRectF> &expected)
 bool hasLine(const QList<SurfaceOp> &ops, QPointF from, QPointF to)
 {
     for (const SurfaceOp &op : ops)
-        if (op.kind == SurfaceOp::Line && op == SurfaceOp::lineOp(from.x(), from.y(), to.x(), to.y()))
+        if (op == SurfaceOp::Line{from.x(), from.y(), to.x(), to.y()})
             return true;
     return false;
 }
@@ -109,10 +108,10 @@ struct KindCase {
 };
 
 const KindCase kKinds[] = {
-    {"eight-label", Kind::Eight, SurfaceOp::orientation(Orientation::Portrait), SurfaceOp::width(12100), SurfaceOp::height(17000)},
-    {"six-label blend", Kind::Blend, SurfaceOp::orientation(Orientation::Portrait), SurfaceOp::width(12100), SurfaceOp::height(17000)},
-    {"ten-label", Kind::Ten, SurfaceOp::orientation(Orientation::Portrait), SurfaceOp::width(12100), SurfaceOp::height(17100)},
-    {"small size", Kind::Small, SurfaceOp::orientation(Orientation::Landscape), SurfaceOp::width(12100), SurfaceOp::height(17000)},
+    {"eight-label", Kind::Eight, SurfaceOp::Orientation{Orientation::Portrait}, SurfaceOp::Width{12100}, SurfaceOp::Height{17000}},
+    {"six-label blend", Kind::Blend, SurfaceOp::Orientation{Orientation::Portrait}, SurfaceOp::Width{12100}, SurfaceOp::Height{17000}},
+    {"ten-label", Kind::Ten, SurfaceOp::Orientation{Orientation::Portrait}, SurfaceOp::Width{12100}, SurfaceOp::Height{17100}},
+    {"small size", Kind::Small, SurfaceOp::Orientation{Orientation::Landscape}, SurfaceOp::Width{12100}, SurfaceOp::Height{17000}},
 };
 
 } // namespace
@@ -133,8 +132,8 @@ TEST(PositionCheckFrames, OneFramePerPlaceWhereTheLayoutPutsIt)
         EXPECT_EQ(surface.ops[1], c.width);
         EXPECT_EQ(surface.ops[2], c.height);
         expectSameRects(boxesOf(surface.ops), expectedFrames(c.kind));
-        EXPECT_EQ(surface.ops[surface.ops.size() - 2], SurfaceOp::newPage());
-        EXPECT_EQ(surface.ops.last(), SurfaceOp::endDoc());
+        EXPECT_EQ(surface.ops[surface.ops.size() - 2], SurfaceOp::NewPage{});
+        EXPECT_EQ(surface.ops.last(), SurfaceOp::EndDoc{});
     }
 }
 
@@ -251,13 +250,13 @@ TEST(PositionCheckScale, MillimetreTicksAlongTheTopAndLeftEdges)
         EXPECT_FALSE(hasLine(surface.ops, {(c.acrossMm + 1) * kMm, 0}, {(c.acrossMm + 1) * kMm, tick(c.acrossMm + 1)}));
 
         // Numbers every 10 mm only, each just past its tick.
-        for (const SurfaceOp &t : surface.texts()) {
+        for (const SurfaceOp::Text &t : surface.texts()) {
             if (t.text.startsWith(u"位置確認") || t.text.startsWith(u"横"))
                 continue;
             const int m = t.text.toInt();
             EXPECT_EQ(m % 10, 0) << t;
-            const bool onTop = t.b < 2 * kMm;
-            EXPECT_NEAR(onTop ? t.a : t.b, m * kMm, 0.6 * kMm) << t;
+            const bool onTop = t.y < 2 * kMm;
+            EXPECT_NEAR(onTop ? t.x : t.y, m * kMm, 0.6 * kMm) << t;
         }
         EXPECT_EQ(textsOf(surface.ops, u"10"_qs).size(), 2);
         EXPECT_EQ(textsOf(surface.ops, u"5"_qs).size(), 0);
@@ -275,8 +274,8 @@ TEST(PositionCheckScale, LegendNamesTheSheetAndOffsetsInsideTheFirstFrame)
 
     const QRectF first = boxesOf(surface.ops).first();
     for (const QString &text : {u"位置確認（A4-10枚）"_qs, u"横 -3 mm　縦 12 mm"_qs}) {
-        const SurfaceOp t = onlyText(surface.ops, text);
-        EXPECT_TRUE(first.contains(t.a, t.b)) << t;
+        const SurfaceOp::Text t = onlyText(surface.ops, text);
+        EXPECT_TRUE(first.contains(t.x, t.y)) << t;
     }
 }
 

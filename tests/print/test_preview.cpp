@@ -88,7 +88,7 @@ QList<SurfaceOp> printedJob(LabelContent label, PrintOptions options)
 
 qsizetype boxCount(const QList<SurfaceOp> &ops)
 {
-    return std::count_if(ops.begin(), ops.end(), [](const SurfaceOp &op) { return op.kind == SurfaceOp::Box; });
+    return std::count_if(ops.begin(), ops.end(), [](const SurfaceOp &op) { return op.is<SurfaceOp::Box>(); });
 }
 
 } // namespace
@@ -111,7 +111,7 @@ TEST(PreviewJob, EqualsThePrintedJobAndLeavesTheWindowAlone)
         expectSameOps(preview.ops, printedJob(labelBefore, optionsBefore));
         EXPECT_EQ(boxCount(preview.ops), s.frames);
         ASSERT_FALSE(preview.ops.isEmpty());
-        EXPECT_EQ(preview.ops.last(), SurfaceOp::endDoc());
+        EXPECT_EQ(preview.ops.last(), SurfaceOp::EndDoc{});
         EXPECT_EQ(label, labelBefore);
         EXPECT_EQ(options, optionsBefore);
     }
@@ -152,7 +152,7 @@ TEST(PreviewJob, TenLabelRefusalComesBackInsteadOfAPage)
     EXPECT_EQ(out.refusal, (Prompt{u"A4-8枚シールに交換。"_qs, u"原料玄米欄が3行の場合、A4-10枚シールでは印刷できません。"_qs,
                                   PromptIcon::Stop, PromptButtons::Ok}));
     for (const SurfaceOp &op : preview.ops)
-        EXPECT_TRUE(op.kind == SurfaceOp::Orientation) << "drawn although refused: " << op;
+        EXPECT_TRUE(op.is<SurfaceOp::Orientation>()) << "drawn although refused: " << op;
 }
 
 TEST(PreviewJob, DeviceFailureIsReported)

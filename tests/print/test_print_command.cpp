@@ -86,9 +86,9 @@ TEST(PrintCommandQuestions, EachSheetAsksItsQuestionsInOrderThenPrints)
         EXPECT_TRUE(out.printed());
         ASSERT_GE(surface.ops.size(), 3);
         // Portrait first, then the layout's own page set-up.
-        EXPECT_EQ(surface.ops[0], SurfaceOp::orientation(Orientation::Portrait));
-        EXPECT_EQ(surface.ops[1], SurfaceOp::width(12100));
-        EXPECT_EQ(surface.ops.last(), SurfaceOp::endDoc());
+        EXPECT_EQ(surface.ops[0], SurfaceOp::Orientation{Orientation::Portrait});
+        EXPECT_EQ(surface.ops[1], SurfaceOp::Width{12100});
+        EXPECT_EQ(surface.ops.last(), SurfaceOp::EndDoc{});
         EXPECT_EQ(textsOf(surface.ops, u"国内産"_qs).size(), 1);
     }
 }
@@ -114,7 +114,7 @@ TEST(PrintCommandQuestions, CancelAtAnyQuestionPrintsNothing)
             EXPECT_FALSE(out.printed());
             EXPECT_EQ(prompts.asked, c.prompts.mid(0, cancelAt + 1)); // nothing asked after the Cancel
             // The orientation is set before the questions; no job is drawn.
-            expectSameOps(surface.ops, {SurfaceOp::orientation(Orientation::Portrait)});
+            expectSameOps(surface.ops, {SurfaceOp::Orientation{Orientation::Portrait}});
             EXPECT_EQ(l, labelBefore);
             EXPECT_EQ(o, optionsBefore);
         }
@@ -135,8 +135,8 @@ TEST(PrintCommandQuestions, TenLabelSheetLeavesTheQuestionsToItsLayout)
     EXPECT_EQ(prompts.asked[0], okCancel(u"印刷", u"A4-10枚シールをプリンターに用意して下さい。"));
     EXPECT_TRUE(out.printed());
     ASSERT_GE(surface.ops.size(), 3);
-    EXPECT_EQ(surface.ops[0], SurfaceOp::orientation(Orientation::Portrait));
-    EXPECT_EQ(surface.ops[2], SurfaceOp::height(17100)); // the ten-label sheet, not hachimai's 17000
+    EXPECT_EQ(surface.ops[0], SurfaceOp::Orientation{Orientation::Portrait});
+    EXPECT_EQ(surface.ops[2], SurfaceOp::Height{17100}); // the ten-label sheet, not hachimai's 17000
 }
 
 TEST(PrintCommandQuestions, BlendWinsOverTheTenLabelSheet)
@@ -149,7 +149,7 @@ TEST(PrintCommandQuestions, BlendWinsOverTheTenLabelSheet)
     ScriptedPrompts prompts;
     printCommand(l, o, surface, prompts);
     EXPECT_EQ(prompts.asked, (QList<Prompt>{kBracket, kSix, kFramed}));
-    EXPECT_TRUE(surface.ops.contains(SurfaceOp::height(17000)));
+    EXPECT_TRUE(surface.ops.contains(SurfaceOp::Height{17000}));
 }
 
 TEST(PrintCommandSmallSize, GoesStraightToMiniWithoutPortraitOrBrownRiceRule)
@@ -170,8 +170,8 @@ TEST(PrintCommandSmallSize, GoesStraightToMiniWithoutPortraitOrBrownRiceRule)
     for (const Prompt &p : prompts.asked)
         EXPECT_FALSE(kOwnPrompts.contains(p)) << p.title.toStdString();
     ASSERT_FALSE(surface.ops.isEmpty());
-    EXPECT_EQ(surface.ops[0], SurfaceOp::orientation(Orientation::Landscape));
-    EXPECT_FALSE(surface.ops.contains(SurfaceOp::orientation(Orientation::Portrait)));
+    EXPECT_EQ(surface.ops[0], SurfaceOp::Orientation{Orientation::Landscape});
+    EXPECT_FALSE(surface.ops.contains(SurfaceOp::Orientation{Orientation::Portrait}));
     EXPECT_FALSE(takesBrownRiceHeading(l, o));
     EXPECT_EQ(records.label, l); // the label is left as it is
     EXPECT_EQ(records.label.dateCaption, kCaptionPolished);
@@ -311,7 +311,7 @@ TEST(PrintCommandBrackets, BracketedEmptyRowTwoMakesTheMultipleLabelDeeper)
     RecordingSurface surface;
     ScriptedPrompts prompts;
     printCommand(l, o, surface, prompts);
-    EXPECT_TRUE(surface.ops.contains(SurfaceOp::boxOp(1540 - 1322, 1340 - 623, 1540 + 4000, 1340 + 2877)));
+    EXPECT_TRUE(surface.ops.contains(SurfaceOp::Box{1540 - 1322, 1340 - 623, 1540 + 4000, 1340 + 2877}));
     EXPECT_TRUE(l.row(2).origin.isEmpty());
 }
 

@@ -18,7 +18,10 @@ namespace {
 int textOps(const QList<SurfaceOp> &ops, const QString &text)
 {
     return int(std::count_if(ops.cbegin(), ops.cend(),
-                             [&](const SurfaceOp &op) { return op.kind == SurfaceOp::Text && op.text == text; }));
+                             [&](const SurfaceOp &op) {
+                                 const auto *t = op.as<SurfaceOp::Text>();
+                                 return t && t->text == text;
+                             }));
 }
 
 } // namespace

@@ -20,14 +20,17 @@ Prompt question(const char *title, const char *text)
 int textCount(const QList<SurfaceOp> &ops, const QString &text)
 {
     return int(std::count_if(ops.cbegin(), ops.cend(),
-                             [&](const SurfaceOp &op) { return op.kind == SurfaceOp::Text && op.text == text; }));
+                             [&](const SurfaceOp &op) {
+                                 const auto *t = op.as<SurfaceOp::Text>();
+                                 return t && t->text == text;
+                             }));
 }
 
 bool drewAnything(const std::vector<RecordedJob> &jobs)
 {
     for (const RecordedJob &job : jobs)
         for (const SurfaceOp &op : job.ops)
-            if (op.kind == SurfaceOp::Text || op.kind == SurfaceOp::Line || op.kind == SurfaceOp::Box)
+            if (op.is<SurfaceOp::Text>() || op.is<SurfaceOp::Line>() || op.is<SurfaceOp::Box>())
                 return true;
     return false;
 }
@@ -57,9 +60,9 @@ TEST_F(Printing, ABlendComposedWithThePickersPrintsSixLabelsWithItsBracketedRow)
     const RecordedJob &job = jobs[0];
     EXPECT_EQ(job.printer, &window->printer());
     ASSERT_GE(job.ops.size(), 3);
-    EXPECT_EQ(job.ops.first(), SurfaceOp::orientation(Orientation::Portrait));
-    EXPECT_EQ(job.ops[job.ops.size() - 2], SurfaceOp::newPage());
-    EXPECT_EQ(job.ops.last(), SurfaceOp::endDoc());
+    EXPECT_EQ(job.ops.first(), SurfaceOp::Orientation{Orientation::Portrait});
+    EXPECT_EQ(job.ops[job.ops.size() - 2], SurfaceOp::NewPage{});
+    EXPECT_EQ(job.ops.last(), SurfaceOp::EndDoc{});
     // Six labels, each with the composed rows; row 3 in brackets.
     EXPECT_EQ(textCount(job.ops, QStringLiteral("販売者0")), 6);
     EXPECT_EQ(textCount(job.ops, QStringLiteral("新潟県")), 6);

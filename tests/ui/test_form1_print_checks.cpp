@@ -40,7 +40,7 @@ bool drewText(const std::vector<RecordedJob> &jobs)
 {
     for (const RecordedJob &job : jobs)
         for (const SurfaceOp &op : job.ops)
-            if (op.kind == SurfaceOp::Text)
+            if (op.is<SurfaceOp::Text>())
                 return true;
     return false;
 }

@@ -24,7 +24,10 @@ QString u16(const char16_t *text) { return QString::fromUtf16(text); }
 bool printed(const RecordedJob &job, const QString &text)
 {
     return std::any_of(job.ops.cbegin(), job.ops.cend(),
-                       [&](const SurfaceOp &op) { return op.kind == SurfaceOp::Text && op.text == text; });
+                       [&](const SurfaceOp &op) {
+                           const auto *t = op.as<SurfaceOp::Text>();
+                           return t && t->text == text;
+                       });
 }
 
 class PrintRecord : public Form1Test {

@@ -161,7 +161,7 @@ TEST_F(SecondaryWindows, PositionCheckPrintsOneFramePerPlaceAfterItsQuestion)
         click("PositionCheckButton");
         ASSERT_EQ(jobs.size(), 1u);
         const auto boxes = std::count_if(jobs[0].ops.cbegin(), jobs[0].ops.cend(),
-                                         [](const SurfaceOp &op) { return op.kind == SurfaceOp::Box; });
+                                         [](const SurfaceOp &op) { return op.is<SurfaceOp::Box>(); });
         EXPECT_EQ(boxes, c.frames);
         window.reset();
     }

@@ -8,7 +8,6 @@
 namespace kavrel {
 
 namespace {
-constexpr double kTwipsPerMillimetre = 1440 / 25.4;
 constexpr double kA4Tolerance = 5; // millimetres
 
 bool within(const QSizeF &request, const QSizeF &paper)
@@ -25,12 +24,13 @@ PaintedSurface::PaintedSurface(QPagedPaintDevice &device, int dpi) : m_device(de
 
 QPageSize PaintedSurface::pageSizeFor(Twips width, Twips height)
 {
-    const QSizeF request(width / kTwipsPerMillimetre, height / kTwipsPerMillimetre);
+    const QSizeF request(twipsToMm(width), twipsToMm(height));
     const QSizeF a4 = QPageSize::size(QPageSize::A4, QPageSize::Millimeter);
     if (within(request, a4) || within(request, a4.transposed()))
         return QPageSize(QPageSize::A4);
-    // 20 twips to the point; ExactMatch, or Qt would snap a near size to a standard one.
-    return QPageSize(QSizeF(width / 20, height / 20), QPageSize::Point, QString(), QPageSize::ExactMatch);
+    // ExactMatch, or Qt would snap a near size to a standard one.
+    return QPageSize(QSizeF(twipsToPoints(width), twipsToPoints(height)), QPageSize::Point, QString(),
+                     QPageSize::ExactMatch);
 }
 
 QString PaintedSurface::failureAfterEnd(bool painterEnded) const
