@@ -201,10 +201,10 @@ Status DataDir::writeFile(const QString &fileName, const Result<QByteArray> &byt
 {
     if (!bytes.ok())
         return {bytes.error};
-    const QString error = replaceFile(filePath(fileName), bytes.value, fileName, m_filter);
-    if (error.isEmpty())
+    const Status written = replaceFile(filePath(fileName), bytes.value, fileName, m_filter);
+    if (written.ok())
         remember(fileName, bytes.value);
-    return {error};
+    return written;
 }
 
 void DataDir::remember(const QString &fileName, const QByteArray &bytes) const

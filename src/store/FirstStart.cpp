@@ -77,8 +77,8 @@ Result<QStringList> seedFromSamples(const QString &samples, const QString &work)
         const Result<QByteArray> bytes = readFileBytes(from.filePath(fileName), fileName);
         if (!bytes.ok())
             return {copied, bytes.error};
-        if (const QString error = replaceFile(to.filePath(fileName), bytes.value, fileName); !error.isEmpty())
-            return {copied, error};
+        if (const Status written = replaceFile(to.filePath(fileName), bytes.value, fileName); !written.ok())
+            return {copied, written.error};
         copied << fileName;
     }
     return {copied, {}};
@@ -99,8 +99,8 @@ Result<QStringList> importDataFiles(const QString &from, const QString &work)
         return {{}, found.error};
     QStringList taken;
     for (const Found &f : found.value) {
-        if (const QString error = replaceFile(QDir(work).filePath(f.fileName), f.bytes, f.fileName); !error.isEmpty())
-            return {taken, error};
+        if (const Status written = replaceFile(QDir(work).filePath(f.fileName), f.bytes, f.fileName); !written.ok())
+            return {taken, written.error};
         taken << f.fileName;
     }
     return {taken, {}};

@@ -213,7 +213,7 @@ Status SavedLabels::save(const QString &name, const LabelContent &label, const P
                                "長すぎる欄を短くして下さい。")
                     .arg(shownFileName(name))
                     .arg(kMaxFileBytes)};
-    return {replaceFile(pathOf(name), bytes, shownFileName(name))};
+    return replaceFile(pathOf(name), bytes, shownFileName(name));
 }
 
 Status SavedLabels::remove(const QString &name) const

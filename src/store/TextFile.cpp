@@ -396,10 +396,12 @@ QString cannotWriteError(const QString &fileName, const SaveFault &fault)
         .arg(fileName, fault.reason, fault.advice);
 }
 
-QString replaceFile(const QString &path, const QByteArray &bytes, const QString &fileName, const DeviceFilter &filter)
+Status replaceFile(const QString &path, const QByteArray &bytes, const QString &fileName, const DeviceFilter &filter)
 {
     const SaveFault fault = replaceFileContent(path, bytes, filter);
-    return fault.failed() ? cannotWriteError(fileName, fault) : QString();
+    if (fault.failed())
+        return {cannotWriteError(fileName, fault)};
+    return {};
 }
 
 QString tooShortError(const QString &fileName, qsizetype needed, qsizetype found)

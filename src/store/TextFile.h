@@ -78,7 +78,7 @@ QString withCp932Twins(QString text);
 Result<QByteArray> readFileBytes(const QString &path, const QString &fileName);
 
 // Replaces the file by bytes through a temporary file beside it; the old file stays whole on any failure.
-QString replaceFile(const QString &path, const QByteArray &bytes, const QString &fileName,
+Status replaceFile(const QString &path, const QByteArray &bytes, const QString &fileName,
                     const DeviceFilter &filter = {});
 
 // "データファイル「…」に書き込めません：" with the reason and what to do.
