@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     if (refusal.isEmpty())
         refusal = lock.acquire();
     if (!refusal.isEmpty()) {
-        kavrel::QtPrompts().ask({{}, refusal, kavrel::PromptIcon::Stop, kavrel::PromptButtons::Ok});
+        kavrel::QtPrompts().ask(kavrel::Prompt::stop({}, refusal));
         return 1;
     }
     if (newFolder) {

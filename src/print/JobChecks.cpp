@@ -282,7 +282,7 @@ std::optional<Prompt> findingsQuestion(const JobFindings &findings, const QStrin
         return std::nullopt;
     const QString text = findingsText(findings, sheet)
                          + QStringLiteral("\n戻って直すには「キャンセル」、このまま印刷するには「OK」を押して下さい。");
-    Prompt question{QStringLiteral("印刷前の確認"), text, PromptIcon::Exclamation, PromptButtons::OkCancel};
+    Prompt question = Prompt::confirm(QStringLiteral("印刷前の確認"), text);
     question.cancelByDefault = true;
     return question;
 }

@@ -6,21 +6,16 @@ namespace kavrel {
 
 namespace {
 
-Prompt confirmation(const QString &title, const QString &text)
-{
-    return {title, text, PromptIcon::Exclamation, PromptButtons::OkCancel};
-}
-
-const Prompt kBracketQuestion = confirmation(QStringLiteral("カッコ書き確認"),
-                                             QStringLiteral("カッコ書き箇所をチェックしていますか？ 使用割合は正しいですか？"));
+const Prompt kBracketQuestion = Prompt::confirm(QStringLiteral("カッコ書き確認"),
+                                                QStringLiteral("カッコ書き箇所をチェックしていますか？ 使用割合は正しいですか？"));
 const Prompt kSixLabelQuestion =
-    confirmation(QStringLiteral("印刷"), QStringLiteral("A4-6枚シールをプリンターに用意して下さい。"));
+    Prompt::confirm(QStringLiteral("印刷"), QStringLiteral("A4-6枚シールをプリンターに用意して下さい。"));
 const Prompt kEightLabelQuestion =
-    confirmation(QStringLiteral("印刷"), QStringLiteral("A4-8枚シールをプリンターに用意して下さい。"));
+    Prompt::confirm(QStringLiteral("印刷"), QStringLiteral("A4-8枚シールをプリンターに用意して下さい。"));
 const Prompt kFramedQuestion =
-    confirmation(QStringLiteral("ワクあり印刷"), QStringLiteral("ワクありで　印刷します。"));
+    Prompt::confirm(QStringLiteral("ワクあり印刷"), QStringLiteral("ワクありで　印刷します。"));
 const Prompt kFramelessQuestion =
-    confirmation(QStringLiteral("ワクなし確認"), QStringLiteral("販売者・ワクなしでの印刷です。"));
+    Prompt::confirm(QStringLiteral("ワクなし確認"), QStringLiteral("販売者・ワクなしでの印刷です。"));
 
 } // namespace
 
@@ -31,7 +26,7 @@ JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, 
 
     // Nothing to print (no place left, no count): said instead of the questions.
     if (const QString reason = cannotPrintReason(label, options); !reason.isEmpty()) {
-        prompts.ask({QStringLiteral("印刷"), reason, PromptIcon::Stop, PromptButtons::Ok});
+        prompts.ask(Prompt::stop(QStringLiteral("印刷"), reason));
         return outcome(LayoutResult::Refused);
     }
 
