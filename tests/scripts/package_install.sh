@@ -13,11 +13,11 @@ trap 'rm -rf "$tmp"' EXIT
 (cd "$build" && cpack -G DEB >"$tmp/cpack.log") || { cat "$tmp/cpack.log"; exit 1; }
 deb=$(realpath "$(ls -t "$build"/kavrel_*.deb | head -n 1)")
 echo "package: $deb"
-dpkg-deb -f "$deb" Depends Recommends
+dpkg-deb -f "$deb" Depends Recommends Suggests
 dpkg-deb -f "$deb" Depends | grep -q fonts-ipafont
 dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n
 dpkg-deb -f "$deb" Depends | grep -q libqt6printsupport6
-dpkg-deb -f "$deb" Recommends | grep -q fcitx5-mozc
+[ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || { echo "Recommends should be xdg-utils alone"; exit 1; }
 version=$(dpkg-deb -f "$deb" Version)
 
 # lintian with the profile of the release it comes with (Debian 12's on Debian 12). As root (CI) it adds a
@@ -40,6 +40,13 @@ echo "desktop-file-validate: $id.desktop clean"
 # A package of the same version left by an earlier run would not be replaced: remove it first.
 if dpkg-query -W -f='${Status}' kavrel 2>/dev/null | grep -q 'install ok installed'; then
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kavrel >/dev/null
+fi
+# What a plain apt-get install (recommended packages too) would bring: no input method beside the desktop's own.
+apt-get install -s "$deb" >"$tmp/simulated.log" 2>&1 || { cat "$tmp/simulated.log"; exit 1; }
+grep '^Inst ' "$tmp/simulated.log" | cut -d' ' -f2 >"$tmp/pulled" || true
+echo "apt-get install -s: $(grep -cv '^kavrel$' "$tmp/pulled" || true) other packages"
+if grep -E '^(fcitx|ibus|mozc|uim|anthy|im-config|kinput|scim)' "$tmp/pulled"; then
+  echo "installing the package would bring the input methods above"; exit 1
 fi
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >"$tmp/apt.log" 2>&1 \
   || { cat "$tmp/apt.log"; exit 1; }
