@@ -90,6 +90,9 @@ work="$XDG_DATA_HOME/kavrel"
 for f in /usr/share/kavrel/data/*.data; do
   cmp "$f" "$work/$(basename "$f")"
 done
+for d in "$HOME/.local" "$XDG_DATA_HOME" "$work"; do
+  [ "$(stat -c %a "$d")" = 700 ] || { echo "launcher made $d $(stat -c %a "$d"), not 700"; exit 1; }
+done
 printf 'mine\r\n' >"$work/mess1.data"
 rm "$work/santi.data"
 KAVREL_PROGRAM=/bin/true /usr/bin/kavrel-launch
