@@ -53,6 +53,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$
 
 for f in /usr/bin/kavrel /usr/bin/kavrel-batch /usr/bin/kavrel-launch "/usr/share/applications/$id.desktop" \
          "/usr/share/metainfo/$id.metainfo.xml" /usr/share/icons/hicolor/scalable/apps/kavrel.svg \
+         /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/kavrel.png \
          /usr/share/kavrel/data/set.data /usr/share/doc/kavrel/copyright /usr/share/doc/kavrel/changelog.gz; do
   [ -e "$f" ] || { echo "not installed: $f"; exit 1; }
 done
