@@ -11,7 +11,7 @@ if [ "${1:-}" = --program ]; then
   shift
 fi
 # The tests also run under a Japanese system setting, so they need the locale ja_JP.UTF-8 too.
-[ "$tests" = 0 ] || packages+=(libgtest-dev libbenchmark-dev poppler-utils xvfb xauth xdotool x11-utils locales)
+[ "$tests" = 0 ] || packages+=(libgtest-dev libbenchmark-dev poppler-utils xvfb xauth xdotool x11-utils man-db locales)
 packages+=("$@")
 
 missing=()
