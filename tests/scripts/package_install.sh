@@ -10,9 +10,15 @@ source=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-(cd "$build" && cpack -G DEB >"$tmp/cpack.log") || { cat "$tmp/cpack.log"; exit 1; }
-deb=$(realpath "$(ls -t "$build"/kavrel_*.deb | head -n 1)")
+# Built twice as Debian builds packages, in two folders at two times: one commit gives one .deb.
+for copy in a b; do
+  "$source/scripts/package.sh" "$build/deb-$copy" >"$tmp/deb-$copy" 2>"$tmp/package-$copy.log" ||
+    { cat "$tmp/package-$copy.log"; exit 1; }
+done
+deb=$(cat "$tmp/deb-a")
 echo "package: $deb"
+cmp "$deb" "$(cat "$tmp/deb-b")" || { echo "two builds of one commit gave different packages"; exit 1; }
+echo "two builds: the same .deb"
 dpkg-deb -f "$deb" Depends Recommends Suggests
 dpkg-deb -f "$deb" Depends | grep -q fonts-ipafont
 dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n
@@ -22,11 +28,24 @@ version=$(dpkg-deb -f "$deb" Version)
 
 # lintian with the profile of the release it comes with (Debian 12's on Debian 12). As root (CI) it adds a
 # notice that is no finding.
-lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || status=$?
+lintian --display-info --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || status=$?
 grep -v '^running with root privileges is not recommended!$' "$tmp/lintian.log" || true
 [ "${status:-0}" = 0 ] || { echo "lintian found errors or warnings"; exit 1; }
-echo "lintian: no error, no warning"
+! grep -q 'hardening' "$tmp/lintian.log" || { echo "lintian: the programs are not hardened"; exit 1; }
+echo "lintian --display-info: no error, no warning, no hardening tag"
 mkdir "$tmp/deb" && dpkg-deb -x "$deb" "$tmp/deb"
+# The hardening lintian takes on trust from the override: fortified and protected code, full RELRO, no .comment.
+grep -q -- '-D_FORTIFY_SOURCE=2 .*-fstack-protector-strong' "$build/deb-a/build.ninja" ||
+  { echo "the package was not built with dpkg-buildflags"; exit 1; }
+for program in kavrel kavrel-batch; do
+  elf=$tmp/deb/usr/bin/$program
+  dynamic=$(readelf -d "$elf") segments=$(readelf -lW "$elf") symbols=$(readelf --dyn-syms -W "$elf")
+  sections=$(readelf -SW "$elf")
+  grep -q 'BIND_NOW' <<<"$dynamic" && grep -q 'GNU_RELRO' <<<"$segments" || { echo "$program: no full RELRO"; exit 1; }
+  grep -q '__stack_chk_fail' <<<"$symbols" || { echo "$program: no stack protector"; exit 1; }
+  ! grep -qE ' \.comment | \.debug' <<<"$sections" || { echo "$program: .comment or debug data left"; exit 1; }
+done
+echo "programs: fortified, stack protector, full RELRO, no .comment"
 metainfo=$(ls "$tmp"/deb/usr/share/metainfo/*.metainfo.xml)
 id=$(basename "$metainfo" .metainfo.xml)
 # No network here, and the screenshot's address is not published yet: validate what can be checked offline.
