@@ -153,11 +153,11 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(Texts::tr(
-        "Prints one run of labels from LABEL.json (UTF-8, the fields of LabelContent and PrintOptions) "
-        "as the print button does: the count trimmed to the places left after the start place, every "
-        "confirmation answered OK.\nExit status: 0 printed, 1 refused by the layout (nothing printed), 2 bad "
-        "input (nothing printed), a printer fault or a PDF file not saved.\nSee kavrel-batch(1) for the fields of "
-        "LABEL.json."));
+        "Prints one run of labels from LABEL.json (a UTF-8 file with the label's texts and the print settings) "
+        "as the print button does: no more labels than the places left from the start place on, and every "
+        "question answered OK.\nExit status: 0 printed, 1 refused with the reason (nothing printed), 2 bad "
+        "input (nothing printed), a printer fault or a PDF file not saved.\nSee kavrel-batch(1) for what "
+        "LABEL.json holds."));
     cli::addInfoOptions(parser);
     parser.addPositionalArgument(u"LABEL.json"_qs, Texts::tr("The label and its print options."));
     const QCommandLineOption pdfOption(u"pdf"_qs, Texts::tr("Print to the PDF file <file>."), Texts::tr("file"));

@@ -13,8 +13,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -250,9 +248,19 @@ SystemError removeFile(const QString &path)
 
 SystemError makeFolders(const QString &path)
 {
-    std::error_code error;
-    std::filesystem::create_directories(encoded(path).toStdString(), error);
-    return errorOfCode(error.value());
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(folder).isDir())
+        return {};
+    const QString parent = QFileInfo(folder).path();
+    if (parent != folder && !QFileInfo(parent).isDir())
+        if (const SystemError e = makeFolders(parent); e.failed())
+            return e;
+    // 0700, as XDG wants its folders: other accounts on the machine do not read the shop's files.
+    if (::mkdir(encoded(folder).constData(), 0700) == 0)
+        return {};
+    if (errno == EEXIST)
+        return QFileInfo(folder).isDir() ? SystemError() : errorOfCode(ENOTDIR);
+    return lastError();
 }
 
 bool processEnded(std::int64_t pid)

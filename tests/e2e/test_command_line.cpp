@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,9 @@ TEST_F(CommandLine, HelpSpeaksTheLanguageOfTheLocale)
             EXPECT_TRUE(out.contains(u"--version"_qs)) << c.what << ", " << name;
             EXPECT_TRUE(out.contains(c.japanese ? u"終了ステータス"_qs : u"Exit status"_qs)) << c.what << ", " << name;
             EXPECT_EQ(out.contains(u"Show the version and exit."_qs), !c.japanese) << c.what << ", " << name;
+            // In the user's words: no name of the program's own classes (such as LabelContent).
+            static const QRegularExpression className(u"\\b[A-Z][a-z]+[A-Z][A-Za-z]*\\b"_qs);
+            EXPECT_FALSE(out.contains(className)) << c.what << ", " << name << ": " << out;
             EXPECT_EQ(r.err.toStdString(), "") << c.what << ", " << name;
         }
     }

@@ -7,8 +7,8 @@ build=$1
 source=$2
 [ -x "$build/bench/kavrel_first_paint" ] ||
   { echo "skipped: bench/kavrel_first_paint is not built (KAVREL_BUILD_BENCH)"; exit 77; }
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null ||
-  { echo "skipped: xvfb-run and xdotool are needed (scripts/install-deps.sh installs them)"; exit 77; }
+command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null ||
+  { echo "skipped: xvfb-run, xdotool and xprop are needed (scripts/install-deps.sh installs them)"; exit 77; }
 # Always on a display of its own, never on the developer's.
 if [ -z "${KAVREL_IN_XVFB:-}" ]; then
   KAVREL_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1366x768x24' bash "$0" "$@"
@@ -53,7 +53,11 @@ answer() {
 
 export KAVREL_WORK_DIR="$tmp/work"
 launch; first=$!
-wait_window "$first" >/dev/null
+main=$(wait_window "$first")
+# Taskbars that do not read the desktop entry show the window's own icon, from 16 to 256 pixels.
+icon=$(xprop -len 1000000 -id "$main" _NET_WM_ICON)
+grep -q 'Icon (16 x 16)' <<<"$icon" && grep -q 'Icon (256 x 256)' <<<"$icon" ||
+  fail "the main window has no icon of its own: $(head -c 200 <<<"$icon")"
 [ -e "$tmp/work/.kavrel.lock" ] || fail "the first copy holds no lock"
 
 launch; second=$!

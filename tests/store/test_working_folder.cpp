@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kavrel::store;
@@ -18,8 +19,16 @@ TEST(StoreWorkingFolder, MadeWhenMissingNamedWhenItCannotBe)
     const QTemporaryDir tmp;
     EXPECT_EQ(makeWorkingFolder(tmp.path()), QString());
     const QString nested = tmp.filePath(u"a/b/kavrel"_qs);
+    // Under the usual umask, every folder made is still private to its owner.
+    const mode_t umaskBefore = ::umask(022);
     EXPECT_EQ(makeWorkingFolder(nested), QString());
+    ::umask(umaskBefore);
     EXPECT_TRUE(QDir(nested).exists());
+    for (const QString &made : {tmp.filePath(u"a"_qs), tmp.filePath(u"a/b"_qs), nested}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(made).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made.toStdString();
+    }
 
     QFile file(tmp.filePath(u"file"_qs));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
