@@ -209,6 +209,7 @@ private:
     int m_currentRow = 1;
     int m_pickerList = 1;
     bool m_messagesChanged = false;
+    bool m_printing = false; // a run is under way: its questions are open or it is drawing
     store::StoredList m_originList;
     store::StoredList m_varietyList;
     int m_startPosition = 0;

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -60,6 +61,10 @@ bool Form1::jobChecksPassed(const LabelContent &label, const PrintOptions &optio
 
 void Form1::onCommand7Click()
 {
+    // A second start while a question of the first is open (the preview's 印刷, a click) would send a second job.
+    if (m_printing)
+        return;
+    const QScopedValueRollback running(m_printing, true);
     if (refusedForPrinter(QStringLiteral("印刷")))
         return;
     // A run refused for having nothing to print leaves the window as it was.
