@@ -169,7 +169,8 @@ private:
     void onCommand7GotFocus();
     void onCommand7Click();
     void onCommand6Click();
-    void applyPrintRules();
+    void applyBrownRiceHeading();
+    void applySmallSizeCount();
     bool refusedForPrinter(const QString &title); // says why the printer cannot print, true then
     // The check of the job before the first question: false when the user goes back to mend a text.
     bool jobChecksPassed(const LabelContent &label, const PrintOptions &options);

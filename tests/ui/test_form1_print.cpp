@@ -99,6 +99,32 @@ TEST_F(Printing, TheBrownRiceHeadingStaysAfterACancel)
     check({{"Check7", Is::Checked, true}, {"Label5(3)", Is::Text, QStringLiteral("調製時期")}});
 }
 
+// The heading is the law's word for brown rice whatever stops the run: a refusal as much as a cancel.
+TEST_F(Printing, TheBrownRiceHeadingComesBeforeAnyRefusal)
+{
+    const struct {
+        const char *what;
+        std::vector<Step> steps;
+        QStringList systemPrinters;
+    } cases[] = {
+        {"printer gone", {}, {u"事務所のプリンター"_qs}},
+        {"no printer at all", {}, {}},
+        {"count of zero", {{Do::Type, "Combo5", QStringLiteral("0")}}, {QStringLiteral("店のプリンター")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        systemPrinters = c.systemPrinters;
+        prompts.asked.clear();
+        start();
+        pickEntry("Combo6", 1);
+        run(c.steps);
+        click("Command7");
+        ASSERT_EQ(prompts.asked.size(), 1);
+        EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+        check({{"Check7", Is::Checked, true}, {"Label5(3)", Is::Text, QStringLiteral("調製時期")}});
+    }
+}
+
 TEST_F(Printing, SmallSizeLeavesTheHeadingAndShowsTheCountOfOneSide)
 {
     start();
