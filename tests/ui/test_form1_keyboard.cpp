@@ -217,7 +217,7 @@ int sheetsDrawn(const std::vector<RecordedJob> &jobs)
 // Held for a second, Return repeats its press about 30 times: one run, and none before the first real press.
 TEST_F(Keyboard, AHeldReturnOnThePrintButtonStartsOneRun)
 {
-    start();
+    startFilled();
     QWidget *button = control(u"Command7"_qs);
     button->setFocus(Qt::TabFocusReason);
     pressReturn(button, true);
@@ -231,7 +231,7 @@ TEST_F(Keyboard, AHeldReturnOnThePrintButtonStartsOneRun)
 
 TEST_F(Keyboard, APrintRunUnderWayIgnoresASecondStart)
 {
-    start();
+    startFilled();
     // A second start arriving while the first question is open: a click of 印刷 or of the preview's 印刷.
     bool startedAgain = false;
     prompts.whenAsked = [&](const Prompt &) {

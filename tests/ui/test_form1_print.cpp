@@ -127,7 +127,7 @@ TEST_F(Printing, TheBrownRiceHeadingComesBeforeAnyRefusal)
 
 TEST_F(Printing, SmallSizeLeavesTheHeadingAndShowsTheCountOfOneSide)
 {
-    start();
+    startFilled();
     pickEntry("Combo6", 1);
     run({{Do::Click, "Check10"}, {Do::Click, "Option3(1)"}, {Do::Type, "Combo5", QStringLiteral("5")}});
     prompts.queue(PromptAnswer::Cancel);
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Form1, FocusRule, ::testing::ValuesIn(kFocusCases),
 
 TEST_F(Printing, ClickingThePrintButtonTrimsBeforePrinting)
 {
-    start();
+    startFilled();
     run({{Do::Click, "Option1(3)"}, {Do::Type, "Combo5", QStringLiteral("8")}});
     click("Command7");
     EXPECT_EQ(prompts.asked,
@@ -219,7 +219,7 @@ TEST_F(Printing, ClickingThePrintButtonTrimsBeforePrinting)
 TEST_F(Printing, APrinterFailureIsShownAndTheWindowGoesOn)
 {
     printerError = QStringLiteral("プリンター「shop」に印刷できませんでした。");
-    start();
+    startFilled();
     const LabelContent label = window->labelContent();
     click("Command7");
     ASSERT_EQ(prompts.asked.size(), 3);
@@ -258,6 +258,7 @@ TEST_F(Printing, TheRealSurfaceDrawsOnTheWindowsPrinter)
     QApplication::setActiveWindow(window.get());
     const QString pdf = path(QStringLiteral("sheet.pdf"));
     printToPdf(window->printer(), pdf);
+    fillRawRice();
     click("Command7");
     EXPECT_EQ(prompts.asked.size(), 2);
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF")) << "no PDF written";

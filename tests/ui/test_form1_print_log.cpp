@@ -114,7 +114,7 @@ TEST_F(PrintRecord, RunsThatSendNothingAddNothing)
 
 TEST_F(PrintRecord, ARecordThatCannotBeWrittenIsToldAndThePrintGoesOut)
 {
-    start();
+    startFilled();
     ASSERT_TRUE(QDir(dir.path()).mkdir(store::kPrintLogFile)); // a folder where the file should be
     click(u"Command7"_qs);
     ASSERT_EQ(jobs.size(), 1u);

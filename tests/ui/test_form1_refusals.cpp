@@ -79,7 +79,7 @@ using Refusals = Form1Test;
 
 TEST_F(Refusals, OnceMendedThePrintGoesThrough)
 {
-    start();
+    startFilled();
     type(u"Combo5"_qs, u"abc"_qs);
     click(u"Command7"_qs);
     ASSERT_EQ(prompts.asked.size(), 1);
