@@ -18,6 +18,9 @@ int placesForCount(const LabelContent &label, const PrintOptions &options)
 QString countTrimmedToPlacesLeft(const LabelContent &label, const PrintOptions &options)
 {
     const int left = placesForCount(label, options) - options.startPosition;
+    // No place left is the start place's fault, said as such when printing; the count is not made negative.
+    if (left < 1)
+        return options.labelCount;
     return leadingNumber(options.labelCount) > left ? wholeNumberText(left) : options.labelCount;
 }
 

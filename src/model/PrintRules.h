@@ -11,8 +11,8 @@ namespace kavrel {
 // (the small size uses the eight-label places).
 int placesForCount(const LabelContent &label, const PrintOptions &options);
 
-// The count trimmed to the places left after the start place, written as a whole number ("5", "-1" when the
-// start place lies beyond the sheet); a count that fits keeps its text.
+// The count trimmed to the places left after the start place, written as a whole number ("5"); a count that
+// fits, or any count when the start place lies beyond the sheet, keeps its text.
 QString countTrimmedToPlacesLeft(const LabelContent &label, const PrintOptions &options);
 
 // The small size prints one place for a single side (L or R).

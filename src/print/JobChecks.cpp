@@ -182,6 +182,26 @@ QList<FindingMark> findingMarks(const JobFindings &findings, const TextMeasure &
     return out;
 }
 
+QStringList emptyRequiredFields(const LabelContent &label, const PrintOptions &options)
+{
+    const auto blank = [](const QString &text) { return text.trimmed().isEmpty(); };
+    QStringList empty;
+    bool anyOrigin = false;
+    for (int i = 1; i <= 5; ++i)
+        anyOrigin = anyOrigin || !blank(label.row(i).origin);
+    if (!anyOrigin)
+        empty << QStringLiteral("原料玄米（どの行にも産地がありません）");
+    if (blank(label.netContent))
+        empty << QStringLiteral("内容量");
+    if (blank(label.dateText))
+        empty << label.dateCaption;
+    // The ten-label sheet always carries its frame and the seller.
+    const bool carriesSeller = !options.frameless || sheetKind(label, options) == SheetKind::A4Ten;
+    if (carriesSeller && blank(label.sellerName))
+        empty << QStringLiteral("販売者名");
+    return empty;
+}
+
 CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, const TextMeasure &measure)
 {
     RecordingSurface recording([&measure](const QString &face, Points size) {
@@ -193,6 +213,7 @@ CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, cons
     if (!job.outcome.refused()) {
         job.findings.overruns = findOverruns(job.ops, measure);
         job.findings.missing = findMissingGlyphs(job.ops, measure);
+        job.findings.emptyRequired = emptyRequiredFields(label, options);
         job.marks = findingMarks(job.findings, measure);
     }
     return job;
@@ -272,6 +293,13 @@ QString findingsText(const JobFindings &findings, const QString &sheet)
                               .arg(QString::fromUcs4(&c, 1), QString::number(c, 16).toUpper().rightJustified(4, u'0'));
             text += QStringLiteral("・%1：%2\n").arg(fieldName(glyphFields[i]), quoted.join(QString()));
         }
+    }
+    if (!findings.emptyRequired.isEmpty()) {
+        if (!text.isEmpty())
+            text += u'\n';
+        text += QStringLiteral("次の項目が空のままです（法律で表示が必要な項目です）。\n");
+        for (const QString &field : findings.emptyRequired)
+            text += QStringLiteral("・%1\n").arg(field);
     }
     return text;
 }

@@ -169,7 +169,8 @@ private:
     void onCommand7GotFocus();
     void onCommand7Click();
     void onCommand6Click();
-    void applyPrintRules();
+    void applyBrownRiceHeading();
+    void applySmallSizeCount();
     bool refusedForPrinter(const QString &title); // says why the printer cannot print, true then
     // The check of the job before the first question: false when the user goes back to mend a text.
     bool jobChecksPassed(const LabelContent &label, const PrintOptions &options);
@@ -209,6 +210,7 @@ private:
     int m_currentRow = 1;
     int m_pickerList = 1;
     bool m_messagesChanged = false;
+    bool m_printing = false; // a run is under way: its questions are open or it is drawing
     store::StoredList m_originList;
     store::StoredList m_varietyList;
     int m_startPosition = 0;

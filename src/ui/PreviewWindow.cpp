@@ -66,6 +66,8 @@ QString findingsSummary(const JobFindings &findings)
         parts << QStringLiteral("赤い印の文字は枠からはみ出します：%1").arg(over.join(u"、"_qs));
     if (!glyphs.isEmpty())
         parts << QStringLiteral("書体にない文字：%1").arg(glyphs.join(u"、"_qs));
+    if (!findings.emptyRequired.isEmpty())
+        parts << QStringLiteral("空の項目：%1").arg(findings.emptyRequired.join(u"、"_qs));
     return parts.join(u"　"_qs);
 }
 

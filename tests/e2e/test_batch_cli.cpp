@@ -136,7 +136,7 @@ TEST_F(BatchCli, ARunThatDrawsNothingWritesNoFile)
 
 TEST_F(BatchCli, APdfThatCannotBeSavedLeavesTheOldFileAndExitsWithTwo)
 {
-    const QString good = label(R"({"nameText": "精　　米", "labelCount": "2"})");
+    const QString good = label(R"({"nameText": "精　　米", "labelCount": "2", "sellerName": "有限会社 みのり米穀店", "rows": [{"origin": "新潟県", "variety": "コシヒカリ", "cropYear": "06年産", "share": "", "bracketed": false}]})");
     const QString out = dir.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
     const QString target = out + QStringLiteral("/sheet.pdf");
@@ -207,7 +207,7 @@ TEST_F(BatchCli, TextsThatDoNotFitAreWarnedOfAndPrintedAllTheSame)
     EXPECT_FALSE(err.contains(QStringLiteral("キャンセル"))) << "nobody is there to answer: " << err;
 
     // The same label with texts that fit says nothing.
-    const QString fits = label(R"({"sellerName": "有限会社 吉田米穀店", "sellerAddress": "架空県稲穂市こがね町1-2-3"})",
+    const QString fits = label(R"({"sellerName": "有限会社 吉田米穀店", "sellerAddress": "架空県稲穂市こがね町1-2-3", "rows": [{"origin": "新潟県", "variety": "コシヒカリ", "cropYear": "06年産", "share": "", "bracketed": false}]})",
                                QStringLiteral("fits.json"));
     const ProcessResult quiet = runBatch({fits, QStringLiteral("--pdf"), pdf()});
     EXPECT_EQ(quiet.exitCode, 0);

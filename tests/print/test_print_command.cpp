@@ -330,7 +330,8 @@ TEST(PrintCommandFocusRule, TrimsTheCountToThePlacesLeft)
         {"blend counts 6 even with the ten-label box", true, true, false, 0, u"10", u"6"},
         {"ten-label, place 2, 10 labels", false, true, false, 2, u"10", u"8"},
         {"small size has 8 places", false, false, true, 7, u"8", u"1"},
-        {"start place beyond the sheet", false, false, false, 9, u"8", u"-1"},
+        {"start place beyond the sheet keeps its count, never a negative one", false, false, false, 9, u"8", u"8"},
+        {"start place on the last place", false, false, false, 7, u"8", u"1"},
         {"a count that fits keeps its text", false, false, false, 3, u" 5", u" 5"},
         {"a fraction over the limit becomes whole", false, false, false, 3, u"5.5", u"5"},
         {"a non-number counts 0 and stays", false, false, false, 3, u"abc", u"abc"},
@@ -349,14 +350,14 @@ TEST(PrintCommandFocusRule, TrimsTheCountToThePlacesLeft)
     }
 }
 
-TEST(PrintCommandFocusRule, CountOfMinusOnePrintsNoLabel)
+TEST(PrintCommandFocusRule, AStartPlaceBeyondTheSheetPrintsNoLabel)
 {
     LabelContent l = sampleLabel();
     PrintOptions o;
     o.startPosition = 9; // left over from the ten-label sheet
     o.labelCount = u"8"_qs;
     o.labelCount = countTrimmedToPlacesLeft(l, o);
-    ASSERT_EQ(o.labelCount, u"-1"_qs);
+    ASSERT_EQ(o.labelCount, u"8"_qs);
 
     RecordingSurface surface;
     ScriptedPrompts prompts;

@@ -283,6 +283,22 @@ TEST(StoreRegister, FirstSellerNeedsThreeLinesTheRegisterFifteen)
     EXPECT_EQ(formatRegister(sellers.value).value, cp932Lines(written));
 }
 
+// Start-up reads the first seller only: a byte that is not CP932 further down is the register's to name.
+TEST(StoreRegister, ABadByteBelowTheFirstSellerStopsOnlyTheRegister)
+{
+    QStringList lines;
+    for (int i = 0; i < 15; ++i)
+        lines << QStringLiteral("行%1").arg(i + 1);
+    const QByteArray bytes = cp932Lines(lines.mid(0, 9)) + QByteArray("\x80\r\n") + cp932Lines(lines.mid(10));
+
+    const Result<Seller> first = parseFirstSeller(bytes);
+    ASSERT_TRUE(first.ok()) << first.error.toStdString();
+    EXPECT_EQ(first.value, (Seller{u16(u"行1"), u16(u"行2"), u16(u"行3")}));
+    EXPECT_EQ(parseRegister(bytes).error,
+              u16(u"データファイル「namae.data」の 10 行目に、シフトJIS（CP932）として読めないバイトがあります。"));
+    EXPECT_FALSE(parseFirstSeller("a\r\n\x80\r\nc\r\n").ok());
+}
+
 // A short namae.data is read as far as it goes, the rest empty; written back it is whole, and begins with the
 // old bytes.
 TEST(StoreRegister, ShortFileIsReadForRepairAndWrittenWhole)

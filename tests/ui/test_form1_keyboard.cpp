@@ -196,3 +196,51 @@ TEST_F(Keyboard, APastedBlendWordIsCutToSixCharactersAsTypingIs)
     QApplication::sendEvent(box, &commit);
     EXPECT_EQ(box->text(), u"複数原料米で"_qs);
 }
+
+namespace {
+
+void pressReturn(QWidget *w, bool repeat)
+{
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
+    QApplication::sendEvent(w, &key);
+}
+
+int sheetsDrawn(const std::vector<RecordedJob> &jobs)
+{
+    return int(std::count_if(jobs.cbegin(), jobs.cend(), [](const RecordedJob &job) {
+        return std::any_of(job.ops.cbegin(), job.ops.cend(), [](const SurfaceOp &op) { return op.is<SurfaceOp::Text>(); });
+    }));
+}
+
+} // namespace
+
+// Held for a second, Return repeats its press about 30 times: one run, and none before the first real press.
+TEST_F(Keyboard, AHeldReturnOnThePrintButtonStartsOneRun)
+{
+    startFilled();
+    QWidget *button = control(u"Command7"_qs);
+    button->setFocus(Qt::TabFocusReason);
+    pressReturn(button, true);
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    pressReturn(button, false);
+    for (int i = 0; i < 30; ++i)
+        pressReturn(button, true);
+    EXPECT_EQ(prompts.asked.size(), 2); // the eight-label and the framed question, once
+    EXPECT_EQ(sheetsDrawn(jobs), 1);
+}
+
+TEST_F(Keyboard, APrintRunUnderWayIgnoresASecondStart)
+{
+    startFilled();
+    // A second start arriving while the first question is open: a click of 印刷 or of the preview's 印刷.
+    bool startedAgain = false;
+    prompts.whenAsked = [&](const Prompt &) {
+        if (std::exchange(startedAgain, true))
+            return;
+        window->findChild<QPushButton *>(u"Command7"_qs)->click();
+    };
+    click("Command7");
+    EXPECT_TRUE(startedAgain);
+    EXPECT_EQ(prompts.asked.size(), 2);
+    EXPECT_EQ(sheetsDrawn(jobs), 1);
+}

@@ -96,8 +96,7 @@ TEST_F(PrintRecord, RunsThatSendNothingAddNothing)
         {"blend, cancelled at the bracket question", {{Do::Click, "Check1"}}, {PromptAnswer::Cancel}},
         {"ten labels refused: a second table row", {{Do::Click, "Check8"}, {Do::Click, "Check2"}, {Do::Type, "Text1(2)", u"x"_qs}}, {}},
         {"small size, cancelled", {{Do::Click, "Check10"}}, {PromptAnswer::Cancel}},
-        {"no place left on the sheet",
-         {{Do::Click, "Check8"}, {Do::Click, "Option1(9)"}, {Do::Click, "Check8"}}, {}},
+        {"no label to print", {{Do::Type, "Combo5", u"0"_qs}}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +114,7 @@ TEST_F(PrintRecord, RunsThatSendNothingAddNothing)
 
 TEST_F(PrintRecord, ARecordThatCannotBeWrittenIsToldAndThePrintGoesOut)
 {
-    start();
+    startFilled();
     ASSERT_TRUE(QDir(dir.path()).mkdir(store::kPrintLogFile)); // a folder where the file should be
     click(u"Command7"_qs);
     ASSERT_EQ(jobs.size(), 1u);

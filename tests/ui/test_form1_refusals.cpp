@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                     u"枚数「abc」は数字ではありません。「枚数」に印刷する枚数を数字で入れて下さい。"_qs},
         RefusalCase{"CountZero", "count of zero", {{Do::Type, "Combo5", u"0"_qs}}, kShop, {kShop}, u"0"_qs,
                     u"印刷するラベルがありません。「枚数」に1以上の数字を入れて下さい。"_qs},
-        RefusalCase{"StartPlaceLeftOver", "start place left over from the ten-label sheet",
-                    {{Do::Click, "Check8"}, {Do::Click, "Option1(9)"}, {Do::Click, "Check8"}}, kShop, {kShop},
-                    u"-1"_qs, u"選んである印字位置（10番目）は、A4-8枚シールの8か所の中にありません。"_qs},
+        // What the clerk mends in the window comes before the printer.
+        RefusalCase{"CountZeroAndPrinterRemoved", "count of zero on a printer that is gone", {{Do::Type, "Combo5", u"0"_qs}},
+                    kShop, {u"事務所のプリンター"_qs}, u"0"_qs, u"印刷するラベルがありません。"_qs},
         RefusalCase{"PrinterRemoved", "printer removed since it was chosen", {}, kShop, {u"事務所のプリンター"_qs}, u"8"_qs,
                     u"プリンター「店のプリンター」が見つかりません。"_qs},
         RefusalCase{"NoPrinter", "no printer at all", {}, {}, {}, u"8"_qs,
@@ -79,7 +79,7 @@ using Refusals = Form1Test;
 
 TEST_F(Refusals, OnceMendedThePrintGoesThrough)
 {
-    start();
+    startFilled();
     type(u"Combo5"_qs, u"abc"_qs);
     click(u"Command7"_qs);
     ASSERT_EQ(prompts.asked.size(), 1);

@@ -290,6 +290,7 @@ const FaultCase kFaultCases[] = {FaultCase{"NoOrigins", "santi.data", {}}, Fault
                       FaultCase{"OffsetBeyond200", "set.data", "201\r\n0\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\nx\r\n"},
                       FaultCase{"OffsetNotANumber", "set.data", "0\r\nabc\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\nx\r\n"},
                       FaultCase{"TwoSellerLines", "namae.data", "a\r\nb\r\n"},
+                      FaultCase{"BadByteInTheFirstSeller", "namae.data", "a\r\n\x80\r\nc\r\nd\r\n"},
                       FaultCase{"PowerCutZeros", "set.data", QByteArray(512, '\0')}};
 
 // A named pipe, read normally, would wait for a writer for ever.

@@ -94,6 +94,31 @@ TEST_F(SecondaryWindows, ARegisterTooShortOpensForRepairAndTheMainWindowGoesOn)
     EXPECT_EQ(window->shownSeller(), files.sellers[0]);
 }
 
+// Start-up shows only the first seller: a bad byte further down (line 10) is named when 変更 opens the
+// register, and the shop can print meanwhile.
+TEST_F(SecondaryWindows, AFaultBelowTheFirstSellerIsNamedWhenTheRegisterOpens)
+{
+    files.write(dir.path());
+    QStringList lines;
+    for (const store::Seller &s : files.sellers)
+        lines << s.name << s.address << s.phone;
+    writeBytes(path(store::kSellersFile),
+               cp932Lines(lines.mid(0, 9)) + QByteArray("\x80\r\n") + cp932Lines(lines.mid(10)));
+    QString error;
+    window = load(&error);
+    ASSERT_TRUE(window) << error.toStdString();
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    EXPECT_EQ(window->shownSeller(), files.sellers[0]);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+
+    click("Command9");
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+    EXPECT_TRUE(prompts.asked[0].text.contains(u"「namae.data」の 10 行目"_qs)) << prompts.asked[0].text.toStdString();
+    EXPECT_FALSE(window->sellerRegister());
+}
+
 TEST_F(SecondaryWindows, PreviewShowsThePrintJobAndLeavesTheWindowAsItWas)
 {
     start();
