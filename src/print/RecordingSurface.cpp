@@ -1,28 +1,45 @@
 #include "print/RecordingSurface.h"
 
+#include <charconv>
 #include <cmath>
 #include <ostream>
-#include <QRegularExpression>
+#include <type_traits>
 
 namespace kavrel {
 
 namespace {
 bool near(double x, double y) { return std::abs(x - y) < 1e-3; }
 
-QString num(double v)
+// Appends the number with at most two decimals, no trailing zeros, no "-0". Written straight into the line:
+// a dump writes hundreds of thousands of numbers.
+void appendNum(QString &line, double v)
 {
-    // At most two decimals, no trailing zeros, no "-0".
     double r = std::round(v * 100) / 100;
     if (r == 0)
         r = 0;
-    return QString::number(r, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    char digits[48];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, r, std::chars_format::fixed, 2);
+    qsizetype length = error == std::errc() ? end - digits : 0;
+    while (length > 0 && digits[length - 1] == '0')
+        --length;
+    if (length > 0 && digits[length - 1] == '.')
+        --length;
+    line += QLatin1StringView(digits, length);
 }
 
-QString fields(const QString &kind, std::initializer_list<QString> values)
+// "Kind\tfield\tfield...": numbers and texts in the order given.
+template <class... Values>
+QString fields(QLatin1StringView kind, const Values &...values)
 {
     QString line = kind;
-    for (const QString &v : values)
-        line += u'\t' + v;
+    const auto append = [&line](const auto &value) {
+        line += u'\t';
+        if constexpr (std::is_arithmetic_v<std::decay_t<decltype(value)>>)
+            appendNum(line, double(value));
+        else
+            line += value;
+    };
+    (append(values), ...);
     return line;
 }
 
@@ -56,12 +73,12 @@ QString SurfaceOp::toLine() const
 {
     return std::visit(
         Overloaded{
-            [](const Orientation &o) { return fields(u"Orientation"_qs, {num(int(o.value))}); },
-            [](const Width &w) { return fields(u"Width"_qs, {num(w.value)}); },
-            [](const Height &h) { return fields(u"Height"_qs, {num(h.value)}); },
-            [](const Text &t) { return fields(u"Text"_qs, {num(t.x), num(t.y), t.face, num(t.size), t.text}); },
-            [](const Line &l) { return fields(u"Line"_qs, {num(l.x1), num(l.y1), num(l.x2), num(l.y2)}); },
-            [](const Box &b) { return fields(u"Box"_qs, {num(b.x1), num(b.y1), num(b.x2), num(b.y2)}); },
+            [](const Orientation &o) { return fields(QLatin1StringView("Orientation"), int(o.value)); },
+            [](const Width &w) { return fields(QLatin1StringView("Width"), w.value); },
+            [](const Height &h) { return fields(QLatin1StringView("Height"), h.value); },
+            [](const Text &t) { return fields(QLatin1StringView("Text"), t.x, t.y, t.face, t.size, t.text); },
+            [](const Line &l) { return fields(QLatin1StringView("Line"), l.x1, l.y1, l.x2, l.y2); },
+            [](const Box &b) { return fields(QLatin1StringView("Box"), b.x1, b.y1, b.x2, b.y2); },
             [](const NewPage &) { return u"NewPage"_qs; },
             [](const EndDoc &) { return u"EndDoc"_qs; },
         },
