@@ -51,21 +51,20 @@ Status reported(const JobOutcome &outcome)
 }
 
 // The print button's job with every confirmation answered OK. Returns the status for a run that did not
-// print, or Printed; *done receives the records as the job used them.
-Status runPrintCommand(const LabelRun &run, PrintSurface &surface, LabelRun *done = nullptr)
+// print, or Printed.
+Status runPrintCommand(const LabelRun &run, PrintSurface &surface)
 {
-    const JobOutcome outcome = runAnsweringYes(run.label, run.options, surface);
-    if (done)
-        *done = {outcome.label, outcome.options};
-    return reported(outcome);
+    return reported(runAnsweringYes(run.label, run.options, surface));
 }
 
-// The window's check before its first question. Nobody is here to answer, so the run prints anyway.
-void warnOfFindings(const LabelRun &run, int dpi)
+// The window's check before its first question, over the sheet the job drew. Nobody is here to answer, so the
+// run prints anyway.
+void warnOfFindings(const JobOutcome &outcome, const QList<SurfaceOp> &sheetOps, int dpi)
 {
-    const CheckedJob job = checkJob(run.label, run.options, LabelFaceMeasure(dpi));
-    const QString found =
-        findingsText(job.findings, sheetFacts(sheetKind(job.outcome.label, job.outcome.options)).name);
+    if (outcome.refused())
+        return;
+    const JobFindings findings = findingsIn(sheetOps, LabelFaceMeasure(dpi));
+    const QString found = findingsText(findings, sheetFacts(sheetKind(outcome.label, outcome.options)).name);
     if (!found.isEmpty())
         say(Texts::tr("warning (printed all the same):\n%1").arg(found.trimmed()));
 }
@@ -88,8 +87,8 @@ QString reasonOf(const store::SaveFault &fault)
 // Drawn in memory and saved by the checked writer, as PDF保存 saves: the file is the old one or the new one.
 Status savePdf(const LabelRun &run, const QString &path)
 {
-    warnOfFindings(run, PdfFileSurface::kDpi);
     const PdfJob job = pdfOfJob(run.label, run.options);
+    warnOfFindings(job.outcome, job.sheetOps, PdfFileSurface::kDpi);
     if (const Status s = reported(job.outcome); s != Printed)
         return s;
     if (!job.drawn) {
@@ -120,9 +119,14 @@ Status dump(const LabelRun &run)
     return Printed;
 }
 
-Status print(const LabelRun &run, QtPrinterSurface &surface, const QString &target, LabelRun *done = nullptr)
+// *done receives the records as the job used them.
+Status print(const LabelRun &run, QtPrinterSurface &surface, int dpi, const QString &target, LabelRun *done)
 {
-    if (const Status s = runPrintCommand(run, surface, done); s != Printed)
+    const JobOutcome outcome = runAnsweringYes(run.label, run.options, surface);
+    warnOfFindings(outcome, surface.sheetOps(), dpi);
+    if (done)
+        *done = {outcome.label, outcome.options};
+    if (const Status s = reported(outcome); s != Printed)
         return s;
     if (!surface.jobSent())
         sayNothingDrawn(run, target);
@@ -226,10 +230,9 @@ int main(int argc, char *argv[])
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(QFileInfo(labelPath).fileName()); // the job's name in the queue
-    warnOfFindings(run, printer.resolution());
     QtPrinterSurface surface(printer);
     LabelRun printed;
-    const Status status = print(run, surface, Texts::tr("printer \"%1\"").arg(printerName), &printed);
+    const Status status = print(run, surface, printer.resolution(), Texts::tr("printer \"%1\"").arg(printerName), &printed);
     if (status == Printed && surface.jobSent())
         recordPrint(printed, printerName, parser.value(logOption));
     return status;

@@ -182,6 +182,11 @@ QList<FindingMark> findingMarks(const JobFindings &findings, const TextMeasure &
     return out;
 }
 
+JobFindings findingsIn(const QList<SurfaceOp> &ops, const TextMeasure &measure)
+{
+    return {findOverruns(ops, measure), findMissingGlyphs(ops, measure)};
+}
+
 CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, const TextMeasure &measure)
 {
     RecordingSurface recording([&measure](const QString &face, Points size) {
@@ -191,8 +196,7 @@ CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, cons
     job.outcome = runAnsweringYes(label, options, recording);
     job.ops = recording.ops;
     if (!job.outcome.refused()) {
-        job.findings.overruns = findOverruns(job.ops, measure);
-        job.findings.missing = findMissingGlyphs(job.ops, measure);
+        job.findings = findingsIn(job.ops, measure);
         job.marks = findingMarks(job.findings, measure);
     }
     return job;
