@@ -1,4 +1,4 @@
-// kavrel-batch LABEL.json (--pdf FILE | --printer NAME [--log-folder DIR] | --dump), or --help, or --version
+// kavrel-batch LABEL.json (--pdf FILE | --printer NAME [--log-folder DIR] | --dump) [--sheets N], or --help, or --version
 // Prints one run as the print button would (the count trimmed to the places left, every confirmation
 // answered OK) without any window. Exit status: 0 printed (or help, version shown), 1 refused by the
 // layout, 2 bad input, a printer fault or a PDF file not saved. Refused or bad input prints nothing. A job
@@ -6,6 +6,7 @@
 // standard error, and the run prints all the same.
 
 #include "cli/CommandLine.h"
+#include "model/PrintRules.h"
 #include "model/Sheet.h"
 #include "store/CheckedFile.h"
 #include "store/LabelJson.h"
@@ -172,7 +173,10 @@ int main(int argc, char *argv[])
         u"log-folder"_qs,
         Texts::tr("With --printer: append the print record to <folder>/print-log.csv (default: the current folder)."),
         Texts::tr("folder"), u"."_qs);
-    parser.addOptions({pdfOption, printerOption, dumpOption, logOption});
+    const QCommandLineOption sheetsOption(
+        u"sheets"_qs, Texts::tr("Print the sheet <n> times in one job (1 to %1; default: \"sheets\" of LABEL.json, else 1).").arg(kMostSheets),
+        Texts::tr("n"));
+    parser.addOptions({pdfOption, printerOption, dumpOption, logOption, sheetsOption});
 
     const auto usageError = [&](const QString &message) {
         cli::usageError(message);
@@ -207,7 +211,14 @@ int main(int argc, char *argv[])
         return Failed;
     }
 
-    const LabelRun run = std::move(read.value);
+    LabelRun run = std::move(read.value);
+    if (parser.isSet(sheetsOption)) {
+        run.options.sheets = parser.value(sheetsOption);
+        if (sheetCount(run.options) == 0)
+            return usageError(Texts::tr("--sheets needs a whole number from 1 to %1, got \"%2\"")
+                                  .arg(kMostSheets)
+                                  .arg(run.options.sheets));
+    }
     if (parser.isSet(dumpOption))
         return dump(run);
 

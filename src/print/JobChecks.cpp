@@ -194,7 +194,7 @@ CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, cons
     });
     CheckedJob job;
     job.outcome = runAnsweringYes(label, options, recording);
-    job.ops = recording.ops;
+    job.ops = recording.sheetOps(); // one sheet, however many the run prints
     if (!job.outcome.refused()) {
         job.findings = findingsIn(job.ops, measure);
         job.marks = findingMarks(job.findings, measure);

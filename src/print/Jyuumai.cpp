@@ -2,6 +2,7 @@
 // rows only.
 
 #include "print/Layouts.h"
+#include "print/PrintCommand.h"
 
 #include "model/TextNumbers.h"
 #include "print/FramedLabel.h"
@@ -102,9 +103,10 @@ LayoutResult jyuumai(const LabelContent &label, const PrintOptions &options, Pri
                      PromptButtons::Ok});
         return LayoutResult::Refused;
     }
-    const PromptAnswer answer = prompts.ask({QStringLiteral("印刷"),
-                                             QStringLiteral("A4-10枚シールをプリンターに用意して下さい。"),
-                                             PromptIcon::Exclamation, PromptButtons::OkCancel});
+    const PromptAnswer answer = prompts.ask(withLines({QStringLiteral("印刷"),
+                                                       QStringLiteral("A4-10枚シールをプリンターに用意して下さい。"),
+                                                       PromptIcon::Exclamation, PromptButtons::OkCancel},
+                                                      sheetsLines(options)));
     if (!isPositive(answer))
         return LayoutResult::Cancelled;
 

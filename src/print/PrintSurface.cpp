@@ -11,6 +11,13 @@ void PrintSurface::keep(SurfaceOp op)
     m_sheetOps << std::move(op);
 }
 
+void PrintSurface::setSheets(int sheets)
+{
+    m_sheets = sheets > 1 ? sheets : 1;
+    m_sheetOps.clear();
+    m_jobEnded = false;
+}
+
 void PrintSurface::setOrientation(Orientation orientation)
 {
     keep(SurfaceOp::Orientation{orientation});

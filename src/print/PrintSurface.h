@@ -46,8 +46,8 @@ public:
     // are that many, so the layout runs once whatever the number of sheets.
     void endDoc();
 
-    // Sheets of the job to come (at least 1); back to 1 once that job has ended.
-    void setSheets(int sheets) { m_sheets = sheets > 1 ? sheets : 1; }
+    // Starts a job of that many sheets (at least 1); back to 1 once it has ended.
+    void setSheets(int sheets);
     int sheets() const { return m_sheets; }
     // What the current or last job drew for one sheet, in order, whatever the device: for the checks.
     const QList<SurfaceOp> &sheetOps() const { return m_sheetOps; }

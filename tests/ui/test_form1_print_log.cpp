@@ -67,9 +67,9 @@ TEST_F(PrintRecord, APrintAddsOneLineWithEveryFieldAsPrinted)
                            u16(u"新潟県"), u16(u"コシヒカリ"), u16(u"05年産"), u16(u" 6割"),
                            u16(u"(秋田県"), {}, {}, u16(u" 4割)"),
                            {}, {}, {}, {}, {}, {}, {}, {}, u16(u"5 Kg")}));
-    EXPECT_EQ(r.mid(27), (QStringList{kCaptionPolished, u16(u"　令和6年3月上旬"), u16(u"販売者0")}));
+    EXPECT_EQ(r.mid(27), (QStringList{kCaptionPolished, u16(u"　令和6年3月上旬"), u16(u"販売者0"), u"1"_qs}));
     // What the record names went on the labels.
-    for (int i = 5; i < r.size(); ++i)
+    for (int i = 5; i < r.size() - 1; ++i)
         if (!r[i].isEmpty()) {
             EXPECT_TRUE(printed(jobs[0], r[i])) << r[i].toStdString() << " was not printed";
         }
