@@ -1,4 +1,4 @@
-// kavrel-batch LABEL.json (--pdf FILE | --printer NAME [--log-folder DIR] | --dump), or --help, or --version
+// kavrel-batch LABEL.json (--pdf FILE | --printer NAME [--log-folder DIR] | --dump) [--sheets N], or --help, or --version
 // Prints one run as the print button would (the count trimmed to the places left, every confirmation
 // answered OK) without any window. Exit status: 0 printed (or help, version shown), 1 refused by the
 // layout, 2 bad input, a printer fault or a PDF file not saved. Refused or bad input prints nothing. A job
@@ -6,6 +6,7 @@
 // standard error, and the run prints all the same.
 
 #include "cli/CommandLine.h"
+#include "model/PrintRules.h"
 #include "model/Sheet.h"
 #include "store/CheckedFile.h"
 #include "store/LabelJson.h"
@@ -51,21 +52,20 @@ Status reported(const JobOutcome &outcome)
 }
 
 // The print button's job with every confirmation answered OK. Returns the status for a run that did not
-// print, or Printed; *done receives the records as the job used them.
-Status runPrintCommand(const LabelRun &run, PrintSurface &surface, LabelRun *done = nullptr)
+// print, or Printed.
+Status runPrintCommand(const LabelRun &run, PrintSurface &surface)
 {
-    const JobOutcome outcome = runAnsweringYes(run.label, run.options, surface);
-    if (done)
-        *done = {outcome.label, outcome.options};
-    return reported(outcome);
+    return reported(runAnsweringYes(run.label, run.options, surface));
 }
 
-// The window's check before its first question. Nobody is here to answer, so the run prints anyway.
-void warnOfFindings(const LabelRun &run, int dpi)
+// The window's check before its first question, over the sheet the job drew. Nobody is here to answer, so the
+// run prints anyway.
+void warnOfFindings(const JobOutcome &outcome, const QList<SurfaceOp> &sheetOps, int dpi)
 {
-    const CheckedJob job = checkJob(run.label, run.options, LabelFaceMeasure(dpi));
-    const QString found =
-        findingsText(job.findings, sheetFacts(sheetKind(job.outcome.label, job.outcome.options)).name);
+    if (outcome.refused())
+        return;
+    const JobFindings findings = findingsIn(sheetOps, LabelFaceMeasure(dpi), outcome.label, outcome.options);
+    const QString found = findingsText(findings, sheetFacts(sheetKind(outcome.label, outcome.options)).name);
     if (!found.isEmpty())
         say(Texts::tr("warning (printed all the same):\n%1").arg(found.trimmed()));
 }
@@ -88,8 +88,8 @@ QString reasonOf(const store::SaveFault &fault)
 // Drawn in memory and saved by the checked writer, as PDF保存 saves: the file is the old one or the new one.
 Status savePdf(const LabelRun &run, const QString &path)
 {
-    warnOfFindings(run, PdfFileSurface::kDpi);
     const PdfJob job = pdfOfJob(run.label, run.options);
+    warnOfFindings(job.outcome, job.sheetOps, PdfFileSurface::kDpi);
     if (const Status s = reported(job.outcome); s != Printed)
         return s;
     if (!job.drawn) {
@@ -120,9 +120,14 @@ Status dump(const LabelRun &run)
     return Printed;
 }
 
-Status print(const LabelRun &run, QtPrinterSurface &surface, const QString &target, LabelRun *done = nullptr)
+// *done receives the records as the job used them.
+Status print(const LabelRun &run, QtPrinterSurface &surface, int dpi, const QString &target, LabelRun *done)
 {
-    if (const Status s = runPrintCommand(run, surface, done); s != Printed)
+    const JobOutcome outcome = runAnsweringYes(run.label, run.options, surface);
+    warnOfFindings(outcome, surface.sheetOps(), dpi);
+    if (done)
+        *done = {outcome.label, outcome.options};
+    if (const Status s = reported(outcome); s != Printed)
         return s;
     if (!surface.jobSent())
         sayNothingDrawn(run, target);
@@ -168,7 +173,10 @@ int main(int argc, char *argv[])
         u"log-folder"_qs,
         Texts::tr("With --printer: append the print record to <folder>/print-log.csv (default: the current folder)."),
         Texts::tr("folder"), u"."_qs);
-    parser.addOptions({pdfOption, printerOption, dumpOption, logOption});
+    const QCommandLineOption sheetsOption(
+        u"sheets"_qs, Texts::tr("Print the sheet <n> times in one job (1 to %1; default: \"sheets\" of LABEL.json, else 1).").arg(kMostSheets),
+        Texts::tr("n"));
+    parser.addOptions({pdfOption, printerOption, dumpOption, logOption, sheetsOption});
 
     const auto usageError = [&](const QString &message) {
         cli::usageError(message);
@@ -203,7 +211,14 @@ int main(int argc, char *argv[])
         return Failed;
     }
 
-    const LabelRun run = std::move(read.value);
+    LabelRun run = std::move(read.value);
+    if (parser.isSet(sheetsOption)) {
+        run.options.sheets = parser.value(sheetsOption);
+        if (sheetCount(run.options) == 0)
+            return usageError(Texts::tr("--sheets needs a whole number from 1 to %1, got \"%2\"")
+                                  .arg(kMostSheets)
+                                  .arg(run.options.sheets));
+    }
     if (parser.isSet(dumpOption))
         return dump(run);
 
@@ -226,10 +241,9 @@ int main(int argc, char *argv[])
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(QFileInfo(labelPath).fileName()); // the job's name in the queue
-    warnOfFindings(run, printer.resolution());
     QtPrinterSurface surface(printer);
     LabelRun printed;
-    const Status status = print(run, surface, Texts::tr("printer \"%1\"").arg(printerName), &printed);
+    const Status status = print(run, surface, printer.resolution(), Texts::tr("printer \"%1\"").arg(printerName), &printed);
     if (status == Printed && surface.jobSent())
         recordPrint(printed, printerName, parser.value(logOption));
     return status;

@@ -133,6 +133,18 @@ See kavrel-batch(1) for what LABEL.json holds.</source>
 終了ステータス: 0 印刷した、1 理由を示して印刷を断った（何も印刷していない）、2 入力の誤り（何も印刷していない）、プリンターの障害または PDF ファイルを保存できなかった。
 LABEL.json に書く項目は kavrel-batch(1) を参照してください。</translation>
     </message>
+    <message>
+        <source>Print the sheet &lt;n&gt; times in one job (1 to %1; default: &quot;sheets&quot; of LABEL.json, else 1).</source>
+        <translation>同じシートを 1 回の印刷で &lt;n&gt; 枚印刷する（1～%1。省略時は LABEL.json の &quot;sheets&quot;、それもなければ 1）。</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>--sheets needs a whole number from 1 to %1, got &quot;%2&quot;</source>
+        <translation>--sheets には 1～%1 の整数を指定してください（指定値: &quot;%2&quot;）</translation>
+    </message>
 </context>
 <context>
     <name>LabelJson</name>

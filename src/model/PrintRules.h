@@ -21,6 +21,13 @@ QString smallSizeCount(const PrintOptions &options);
 // Brown rice ("玄　　米" exactly) carries the 調製時期 heading on the A4 sheets; the rule never switches back.
 bool takesBrownRiceHeading(const LabelContent &label, const PrintOptions &options);
 
+// The most sheets one run prints.
+inline constexpr int kMostSheets = 100;
+
+// The number of sheets the 部数 text asks for (digits, half- or full-width, blanks around them), or 0 when it
+// is no whole number from 1 to kMostSheets.
+int sheetCount(const PrintOptions &options);
+
 struct PrintRecords {
     LabelContent label;
     PrintOptions options;

@@ -202,6 +202,12 @@ QStringList emptyRequiredFields(const LabelContent &label, const PrintOptions &o
     return empty;
 }
 
+JobFindings findingsIn(const QList<SurfaceOp> &ops, const TextMeasure &measure, const LabelContent &label,
+                       const PrintOptions &options)
+{
+    return {findOverruns(ops, measure), findMissingGlyphs(ops, measure), emptyRequiredFields(label, options)};
+}
+
 CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, const TextMeasure &measure)
 {
     RecordingSurface recording([&measure](const QString &face, Points size) {
@@ -209,11 +215,9 @@ CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, cons
     });
     CheckedJob job;
     job.outcome = runAnsweringYes(label, options, recording);
-    job.ops = recording.ops;
+    job.ops = recording.sheetOps(); // one sheet, however many the run prints
     if (!job.outcome.refused()) {
-        job.findings.overruns = findOverruns(job.ops, measure);
-        job.findings.missing = findMissingGlyphs(job.ops, measure);
-        job.findings.emptyRequired = emptyRequiredFields(label, options);
+        job.findings = findingsIn(job.ops, measure, label, options);
         job.marks = findingMarks(job.findings, measure);
     }
     return job;

@@ -71,6 +71,10 @@ struct CheckedJob {
     QList<FindingMark> marks;
 };
 
+// Both checks over the operations of a job as drawn.
+JobFindings findingsIn(const QList<SurfaceOp> &ops, const TextMeasure &measure, const LabelContent &label,
+                       const PrintOptions &options);
+
 // Records the job the print button would send for this state and checks it.
 CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, const TextMeasure &measure);
 

@@ -2,6 +2,7 @@
 // rows only.
 
 #include "print/Layouts.h"
+#include "print/PrintCommand.h"
 
 #include "model/TextNumbers.h"
 #include "print/FramedLabel.h"
@@ -101,8 +102,9 @@ LayoutResult jyuumai(const LabelContent &label, const PrintOptions &options, Pri
                                  QStringLiteral("原料玄米欄が3行の場合、A4-10枚シールでは印刷できません。")));
         return LayoutResult::Refused;
     }
-    const PromptAnswer answer =
-        prompts.ask(Prompt::confirm(QStringLiteral("印刷"), QStringLiteral("A4-10枚シールをプリンターに用意して下さい。")));
+    const PromptAnswer answer = prompts.ask(
+        withLines(Prompt::confirm(QStringLiteral("印刷"), QStringLiteral("A4-10枚シールをプリンターに用意して下さい。")),
+                  sheetsLines(options)));
     if (!isPositive(answer))
         return LayoutResult::Cancelled;
 

@@ -1,5 +1,6 @@
 #include "print/PrintCommand.h"
 
+#include "model/PrintRules.h"
 #include "print/PrintRefusal.h"
 
 namespace kavrel {
@@ -19,10 +20,32 @@ const Prompt kFramelessQuestion =
 
 } // namespace
 
+QStringList sheetsLines(const PrintOptions &options)
+{
+    const int sheets = sheetCount(options);
+    if (sheets <= 1)
+        return {};
+    QStringList lines{QStringLiteral("部数は%1です。シールのシートを%1枚用意して下さい。").arg(sheets)};
+    if (options.startPosition > 0)
+        lines << QStringLiteral("どのシートも印字位置の%1番目から印刷します。").arg(options.startPosition + 1);
+    return lines;
+}
+
+Prompt withLines(Prompt prompt, const QStringList &lines)
+{
+    for (const QString &line : lines)
+        prompt.text += u'\n' + line;
+    return prompt;
+}
+
 JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, PrintSurface &surface,
                         Prompts &prompts)
 {
-    const auto outcome = [&](LayoutResult result) { return JobOutcome{result, {}, surface.error(), label, options}; };
+    const auto outcome = [&](LayoutResult result) {
+        if (result != LayoutResult::Printed)
+            surface.setSheets(1); // nothing of this job is drawn again by the next one
+        return JobOutcome{result, {}, surface.error(), label, options};
+    };
 
     // Nothing to print (no place left, no count): said instead of the questions.
     if (const QString reason = cannotPrintReason(label, options); !reason.isEmpty()) {
@@ -30,6 +53,7 @@ JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, 
         return outcome(LayoutResult::Refused);
     }
 
+    surface.setSheets(sheetCount(options));
     const SheetKind kind = sheetKind(label, options);
     // A copy, so the caller's rows stay as they were whatever happens while printing; the print record
     // takes the same copy.
@@ -42,14 +66,14 @@ JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, 
     const auto confirmed = [&](const Prompt &prompt) { return isPositive(prompts.ask(prompt)); };
     switch (kind) {
     case SheetKind::A4SixBlend:
-        if (!confirmed(kBracketQuestion) || !confirmed(kSixLabelQuestion))
+        if (!confirmed(kBracketQuestion) || !confirmed(withLines(kSixLabelQuestion, sheetsLines(options))))
             return outcome(LayoutResult::Cancelled);
         break;
     case SheetKind::A4Ten:
         return outcome(jyuumai(printed, options, surface, prompts));
     case SheetKind::A4Eight:
     case SheetKind::SmallSixteen:
-        if (!confirmed(kEightLabelQuestion))
+        if (!confirmed(withLines(kEightLabelQuestion, sheetsLines(options))))
             return outcome(LayoutResult::Cancelled);
         break;
     }

@@ -1,5 +1,6 @@
 #include "store/PrintLog.h"
 
+#include "model/PrintRules.h"
 #include "model/Sheet.h"
 #include "model/TextNumbers.h"
 #include "platform/FileSystem.h"
@@ -42,6 +43,7 @@ PrintRecord printRecordOf(const LabelContent &label, const PrintOptions &options
     record.startPlace = options.startPosition + 1;
     record.count = std::max(0, int(leadingNumber(options.labelCount)));
     record.label = printedLabel(label, record.sheet);
+    record.sheets = std::max(1, sheetCount(options));
     return record;
 }
 
@@ -51,7 +53,7 @@ QStringList printLogHeader()
     for (int i = 1; i <= 5; ++i)
         header << QStringLiteral("産地%1").arg(i) << QStringLiteral("品種%1").arg(i) << QStringLiteral("産年%1").arg(i)
                << QStringLiteral("使用割合%1").arg(i);
-    header << u"内容量"_qs << u"日付見出し"_qs << u"日付"_qs << u"販売者"_qs;
+    header << u"内容量"_qs << u"日付見出し"_qs << u"日付"_qs << u"販売者"_qs << u"部数"_qs;
     return header;
 }
 
@@ -61,7 +63,8 @@ QStringList printRecordFields(const PrintRecord &r)
                        QString::number(r.startPlace), QString::number(r.count), r.label.nameText};
     for (const RawRiceRow &row : r.label.rows)
         fields << row.origin << row.variety << row.cropYear << row.share;
-    fields << r.label.netContent << r.label.dateCaption << r.label.dateText << r.label.sellerName;
+    fields << r.label.netContent << r.label.dateCaption << r.label.dateText << r.label.sellerName
+           << QString::number(r.sheets);
     return fields;
 }
 

@@ -256,6 +256,8 @@ private:
     QLabel *Label1 = nullptr;
     QLabel *Label7 = nullptr;
     QComboBox *Combo5 = nullptr;
+    QLabel *SheetsLabel = nullptr;   // 部数: the sheet printed that many times in one job
+    QLineEdit *SheetsBox = nullptr;
     QPushButton *Command7 = nullptr;
     QPushButton *Command4 = nullptr;
     QPushButton *Command6 = nullptr;

@@ -5,6 +5,7 @@
 #include "e2e/support_e2e.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -66,6 +67,11 @@ TEST_F(BatchCli, BadInputExitsWithTwoNamingTheFaultAndPrintsNothing)
         {"two outputs", {good, QStringLiteral("--dump"), QStringLiteral("--pdf"), pdf()}, "give exactly one of"},
         {"no label file", {QStringLiteral("--pdf"), pdf()}, "give exactly one label file"},
         {"an unknown option", {good, QStringLiteral("--pfd"), pdf()}, "pfd"},
+        {"sheets beyond a hundred in the file", {label(R"({"sheets": 101})", QStringLiteral("d.json")), QStringLiteral("--pdf"), pdf()},
+         "field \"sheets\": expected a whole number from 1 to 100, got 101"},
+        {"sheets that are no number", {good, QStringLiteral("--sheets"), QStringLiteral("x"), QStringLiteral("--pdf"), pdf()},
+         "--sheets needs a whole number from 1 to 100, got \"x\""},
+        {"no sheets", {good, QStringLiteral("--sheets"), QStringLiteral("0"), QStringLiteral("--dump")}, "got \"0\""},
     };
     for (const auto &c : cases) {
         const ProcessResult r = runBatch(c.arguments);
@@ -212,6 +218,59 @@ TEST_F(BatchCli, TextsThatDoNotFitAreWarnedOfAndPrintedAllTheSame)
     const ProcessResult quiet = runBatch({fits, QStringLiteral("--pdf"), pdf()});
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.err.toStdString(), "");
+}
+
+// Every page of the PDF as pdftoppm renders it.
+QList<QByteArray> renderedPages(const QString &pdf, const QString &prefix)
+{
+    const ProcessResult r = runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), pdf, prefix});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QList<QByteArray> pages;
+    const QFileInfoList files = QDir(QFileInfo(prefix).path())
+                                    .entryInfoList({QFileInfo(prefix).fileName() + u"*.ppm"_qs}, QDir::Files, QDir::Name);
+    for (const QFileInfo &f : files)
+        pages << bytesOf(f.filePath());
+    return pages;
+}
+
+TEST_F(BatchCli, SheetsPrintThatManyPagesEachTheOneSheetsPageAndWarnOnce)
+{
+    const QString path = label(R"({"startPosition": 2, "labelCount": "3",
+        "sellerAddress": "架空県稲穂市こがね町一丁目二番地三号 稲穂ビル二階 東側 奥の部屋 裏口から入る"})");
+    ASSERT_EQ(runBatch({path, QStringLiteral("--pdf"), pdf()}).exitCode, 0);
+    const QList<QByteArray> one = renderedPages(pdf(), dir.filePath(u"one"_qs));
+    ASSERT_EQ(one.size(), 1);
+
+    const QString fromFile = label(R"({"startPosition": 2, "labelCount": "3", "sheets": 2,
+        "sellerAddress": "架空県稲穂市こがね町一丁目二番地三号 稲穂ビル二階 東側 奥の部屋 裏口から入る"})",
+                                   u"two.json"_qs);
+    const struct {
+        const char *what;
+        QStringList arguments;
+        int pages;
+    } cases[] = {
+        {"--sheets", {path, QStringLiteral("--sheets"), QStringLiteral("3")}, 3},
+        {"\"sheets\" in the file", {fromFile}, 2},
+        {"--sheets over the file", {fromFile, QStringLiteral("--sheets"), QStringLiteral("1")}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString out = dir.filePath(u"sheets.pdf"_qs);
+        const ProcessResult r = runBatch(c.arguments + QStringList{QStringLiteral("--pdf"), out});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(r.err).count(u"・販売者の2行目（住所）："_qs), 1) << "checked once: " << r.err.toStdString();
+        const QList<QByteArray> pages = renderedPages(out, dir.filePath(QString::fromUtf8(c.what).remove(u'"')));
+        ASSERT_EQ(pages.size(), c.pages);
+        for (const QByteArray &page : pages)
+            EXPECT_TRUE(page == one[0]) << "a page differs from the one sheet's";
+    }
+
+    // The dump shows the job: the sheet's operations again after each page.
+    const ProcessResult single = runBatch({path, QStringLiteral("--dump")});
+    const ProcessResult triple = runBatch({path, QStringLiteral("--dump"), QStringLiteral("--sheets"), QStringLiteral("3")});
+    ASSERT_TRUE(single.out.endsWith("NewPage\nEndDoc\n"));
+    const QByteArray sheet = single.out.chopped(qsizetype(strlen("EndDoc\n")));
+    EXPECT_EQ(triple.out, sheet + sheet + sheet + "EndDoc\n");
 }
 
 } // namespace

@@ -91,7 +91,8 @@ TEST(PrintLogRecord, HoldsWhatEachSheetPrinted)
                                              u16(u"3"), u16(u"4"), u16(u"精　　米"), kDomestic, {}, {}, u16(u"10割")}));
     EXPECT_EQ(blend.mid(14, 4), (QStringList{u16(u"(秋田県"), u16(u"あきたこまち"), u16(u"04年産"), u16(u" 4割)")}))
         << "a bracketed row as it was printed";
-    EXPECT_EQ(blend.mid(26), (QStringList{u16(u"5 Kg"), kCaptionPolished, u16(u"　令和6年3月上旬"), u16(u"稲穂農園, 本店")}));
+    EXPECT_EQ(blend.mid(26), (QStringList{u16(u"5 Kg"), kCaptionPolished, u16(u"　令和6年3月上旬"), u16(u"稲穂農園, 本店"),
+                                          u"1"_qs}));
 
     // The ten-label sheet puts no brackets on; the small size prints row 1 alone and names its side.
     LabelContent plain = sampleLabel();
@@ -108,6 +109,11 @@ TEST(PrintLogRecord, HoldsWhatEachSheetPrinted)
     EXPECT_EQ(small.at(2), u16(u"小サイズ16枚 L"));
     EXPECT_EQ(small.at(4), u16(u"1"));
     EXPECT_EQ(small.mid(10, 16), QStringList(16, QString()));
+
+    // 部数 is the last column, so records written before it keep their places.
+    options.sheets = u16(u"１３");
+    EXPECT_EQ(printLogHeader().constLast(), u16(u"部数"));
+    EXPECT_EQ(printRecordFields(printRecordOf(plain, options, {}, when)).constLast(), u"13"_qs);
 }
 
 TEST(PrintLogFile, MadeWithItsHeaderThenOneLinePerJob)

@@ -105,8 +105,8 @@ TEST_F(Keyboard, TabWalksTheFormFromTopToBottomAndEveryStopShowsTheFocus)
     const QStringList expected = {
         u"Combo6"_qs, u"Check1"_qs, u"Check2"_qs, u"Text1(0)"_qs, u"Text1(1)"_qs, u"Text2(1)"_qs, u"Text3(1)"_qs,
         u"List1"_qs, u"Combo3"_qs, u"Check7"_qs, u"Combo4"_qs, u"Command9"_qs, u"Combo1"_qs, u"Command3"_qs,
-        u"HScroll1"_qs, u"VScroll1"_qs, u"Option1(0)"_qs, u"Combo5"_qs, u"Command7"_qs, u"Command4"_qs,
-        u"Command6"_qs, u"Option2(0)"_qs, u"Text5"_qs, u"Check8"_qs, u"Command8"_qs, u"Command1"_qs,
+        u"HScroll1"_qs, u"VScroll1"_qs, u"Option1(0)"_qs, u"Combo5"_qs, u"SheetsBox"_qs, u"Command7"_qs,
+        u"Command4"_qs, u"Command6"_qs, u"Option2(0)"_qs, u"Text5"_qs, u"Check8"_qs, u"Command8"_qs, u"Command1"_qs,
         u"Command2"_qs, u"Check9"_qs, u"Check10"_qs, u"Option3(0)"_qs, u"Check11"_qs, u"PreviewButton"_qs,
         u"PositionCheckButton"_qs, u"PrintLogButton"_qs, u"SavedLabelCombo"_qs,
         u"SaveLabelButton"_qs, u"Combo6"_qs,

@@ -5,7 +5,9 @@
 
 #include "ui/PreviewWindow.h"
 
+#include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -76,5 +78,32 @@ TEST_F(PreviewFollows, ChangesAfterOpeningAreDrawnSavedAndPrinted)
     QCoreApplication::processEvents();
     EXPECT_FALSE(preview->outcome().refused());
     EXPECT_TRUE(preview->findChild<QPushButton *>(u"SavePdf"_qs)->isEnabled());
+    preview->close();
+}
+
+TEST_F(PreviewFollows, TheSheetIsShownOnceWithTheNumberOfSheetsAndSavedAsOftenAsItPrints)
+{
+    start();
+    type(u"SheetsBox"_qs, u"5"_qs);
+    click(u"PreviewButton"_qs);
+    QPointer<PreviewWindow> preview = window->findChild<PreviewWindow *>();
+    ASSERT_TRUE(preview);
+    const auto sheetsShown = [&] { return preview->findChild<QLabel *>(u"Sheets"_qs)->text(); };
+    EXPECT_EQ(preview->previewWidget()->pageCount(), 1);
+    EXPECT_EQ(sheetsShown(), u"部数 5（このシートを5枚印刷します）"_qs);
+
+    QApplication::setActiveWindow(window.get());
+    type(u"SheetsBox"_qs, u"2"_qs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheetsShown(), u"部数 2（このシートを2枚印刷します）"_qs);
+    EXPECT_EQ(preview->previewWidget()->pageCount(), 1);
+
+    // PDF保存 holds what 印刷 sends: both sheets.
+    const QString pdf = path(u"two.pdf"_qs);
+    ASSERT_EQ(preview->writePdf(pdf), QString());
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(u"pdfinfo"_qs), {pdf});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression(u"Pages:\\s+2\\n"_qs)));
     preview->close();
 }

@@ -67,6 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         // What the clerk mends in the window comes before the printer.
         RefusalCase{"CountZeroAndPrinterRemoved", "count of zero on a printer that is gone", {{Do::Type, "Combo5", u"0"_qs}},
                     kShop, {u"事務所のプリンター"_qs}, u"0"_qs, u"印刷するラベルがありません。"_qs},
+        RefusalCase{"SheetsNoNumber", "sheets that are no number", {{Do::Type, "SheetsBox", u"abc"_qs}}, kShop, {kShop},
+                    u"8"_qs, u"部数「abc」は数字ではありません。「部数」に、同じシートを何枚印刷するかを1から100までの数字で入れて下さい。"_qs},
+        RefusalCase{"SheetsEmpty", "sheets left empty", {{Do::Type, "SheetsBox", u" "_qs}}, kShop, {kShop}, u"8"_qs,
+                    u"部数が入っていません。"_qs},
+        RefusalCase{"SheetsOutOfRange", "sheets beyond a hundred", {{Do::Type, "SheetsBox", u"101"_qs}}, kShop, {kShop},
+                    u"8"_qs, u"部数「101」は1から100までの中にありません。"_qs},
         RefusalCase{"PrinterRemoved", "printer removed since it was chosen", {}, kShop, {u"事務所のプリンター"_qs}, u"8"_qs,
                     u"プリンター「店のプリンター」が見つかりません。"_qs},
         RefusalCase{"NoPrinter", "no printer at all", {}, {}, {}, u"8"_qs,
