@@ -2,7 +2,7 @@
 # Installs, with apt-get, only the Debian 12 packages that are missing for building, running and testing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-l10n-tools qt6-translations-l10n fonts-ipafont
-          libgtest-dev libbenchmark-dev poppler-utils xvfb xauth xdotool locales "$@")
+          libqt6sql6-sqlite libgtest-dev libbenchmark-dev poppler-utils xvfb xauth xdotool locales "$@")
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 missing=()

@@ -104,10 +104,6 @@ Exit status: 0 closed normally, 1 the program could not open (a data file that c
         <translation>プリンター「%1」</translation>
     </message>
     <message>
-        <source>With --printer: append the print record to &lt;folder&gt;/print-log.csv (default: the current folder).</source>
-        <translation>--printer のとき、印刷記録を &lt;folder&gt;/print-log.csv に追加します（指定しないときは今のフォルダ）。</translation>
-    </message>
-    <message>
         <source>folder</source>
         <translation>folder</translation>
     </message>
@@ -132,6 +128,22 @@ See kavrel-batch(1) for the fields of LABEL.json.</source>
         <translation>LABEL.json（UTF-8、LabelContent と PrintOptions の項目）のラベルを、印刷ボタンと同じように 1 回分印刷します。印刷枚数は印字位置から後に残る位置の数までに減らし、確認にはすべて OK と答えます。
 終了ステータス: 0 印刷した、1 レイアウトが印刷を断った（何も印刷していない）、2 入力の誤り（何も印刷していない）、プリンターの障害または PDF ファイルを保存できなかった。
 LABEL.json の項目は kavrel-batch(1) を参照してください。</translation>
+    </message>
+    <message>
+        <source>cannot write the print record to standard output</source>
+        <translation>印刷記録を標準出力に書き出せませんでした</translation>
+    </message>
+    <message>
+        <source>With --printer or --print-record: the print record in &lt;folder&gt;/print-log.sqlite (default: the current folder).</source>
+        <translation>--printer と --print-record のとき、印刷記録は &lt;folder&gt;/print-log.sqlite にあります（指定しないときは今のフォルダ）。</translation>
+    </message>
+    <message>
+        <source>Write the whole print record to standard output as CSV (UTF-8 with BOM).</source>
+        <translation>印刷記録のすべてを CSV（BOM 付きの UTF-8）で標準出力に書き出します。</translation>
+    </message>
+    <message>
+        <source>--print-record takes no label file</source>
+        <translation>--print-record にはラベルのファイルを指定しません</translation>
     </message>
 </context>
 <context>
