@@ -42,6 +42,7 @@ public:
     }
     std::optional<QString> askText(const TextPrompt &prompt) override { return inner->askText(prompt); }
     std::optional<QString> askFolder(const FolderPrompt &prompt) override { return inner->askFolder(prompt); }
+    std::optional<QString> askSaveFile(const SaveFilePrompt &prompt) override { return inner->askSaveFile(prompt); }
     qint64 nsecsSinceLastAnswer() const { return m_clock.nsecsElapsed() - m_lastAnswerNs; }
 
     Prompts *inner = nullptr;

@@ -4,7 +4,8 @@
 # as a user with sudo it asks sudo; without either it prints the one line to run as root and stops.
 set -euo pipefail
 # xdg-utils: the print record window opens its folder with xdg-open.
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-l10n-tools qt6-translations-l10n fonts-ipafont xdg-utils)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-l10n-tools qt6-translations-l10n fonts-ipafont xdg-utils
+          libqt6sql6-sqlite)
 tests=1
 if [ "${1:-}" = --program ]; then
   tests=0

@@ -1,4 +1,5 @@
-// kavrel-batch LABEL.json (--pdf FILE | --printer NAME [--log-folder DIR] | --dump) [--sheets N], or --help, or --version
+// kavrel-batch LABEL.json (--pdf FILE | --printer NAME [--log-folder DIR] | --dump) [--sheets N], or
+// --print-record [--log-folder DIR], or --help, or --version
 // Prints one run as the print button would (the count trimmed to the places left, every confirmation
 // answered OK) without any window. Exit status: 0 printed (or help, version shown), 1 refused by the
 // layout, 2 bad input, a printer fault or a PDF file not saved. Refused or bad input prints nothing. A job
@@ -143,6 +144,26 @@ void recordPrint(const LabelRun &printed, const QString &printerName, const QStr
         say(recorded.error);
 }
 
+// The whole print record as the window's CSVで保存 writes it.
+Status writePrintRecord(const QString &folder)
+{
+    const store::PrintLog log(folder);
+    if (const QString imported = log.importOldRecord(); !imported.isEmpty())
+        say(imported);
+    const store::Result<QList<QStringList>> records = log.records();
+    if (!records.ok()) {
+        say(records.error);
+        return Failed;
+    }
+    QFile out;
+    const QByteArray bytes = store::printLogCsv(records.value);
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        say(Texts::tr("cannot write the print record to standard output"));
+        return Failed;
+    }
+    return Printed;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -171,12 +192,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption dumpOption(u"dump"_qs, Texts::tr("Write the drawing operations to standard output."));
     const QCommandLineOption logOption(
         u"log-folder"_qs,
-        Texts::tr("With --printer: append the print record to <folder>/print-log.csv (default: the current folder)."),
+        Texts::tr("With --printer or --print-record: the print record in <folder>/print-log.sqlite (default: the "
+                  "current folder)."),
         Texts::tr("folder"), u"."_qs);
     const QCommandLineOption sheetsOption(
         u"sheets"_qs, Texts::tr("Print the sheet <n> times in one job (1 to %1; default: \"sheets\" of LABEL.json, else 1).").arg(kMostSheets),
         Texts::tr("n"));
-    parser.addOptions({pdfOption, printerOption, dumpOption, logOption, sheetsOption});
+    const QCommandLineOption recordOption(
+        u"print-record"_qs, Texts::tr("Write the whole print record to standard output as CSV (UTF-8 with BOM)."));
+    parser.addOptions({pdfOption, printerOption, dumpOption, logOption, sheetsOption, recordOption});
 
     const auto usageError = [&](const QString &message) {
         cli::usageError(message);
@@ -186,6 +210,13 @@ int main(int argc, char *argv[])
         return usageError(parser.errorText());
     if (cli::answerInfoOptions(parser))
         return Printed;
+    if (parser.isSet(recordOption)) {
+        if (parser.isSet(pdfOption) || parser.isSet(printerOption) || parser.isSet(dumpOption))
+            return usageError(Texts::tr("give exactly one of --pdf, --printer and --dump"));
+        if (!parser.positionalArguments().isEmpty())
+            return usageError(Texts::tr("--print-record takes no label file"));
+        return writePrintRecord(parser.value(logOption));
+    }
     const int modes = int(parser.isSet(pdfOption)) + int(parser.isSet(printerOption)) + int(parser.isSet(dumpOption));
     if (modes != 1)
         return usageError(Texts::tr("give exactly one of --pdf, --printer and --dump"));

@@ -104,10 +104,6 @@ Exit status: 0 closed normally, 1 the program could not open (a data file that c
         <translation>プリンター「%1」</translation>
     </message>
     <message>
-        <source>With --printer: append the print record to &lt;folder&gt;/print-log.csv (default: the current folder).</source>
-        <translation>--printer のとき、印刷記録を &lt;folder&gt;/print-log.csv に追加します（指定しないときは今のフォルダ）。</translation>
-    </message>
-    <message>
         <source>folder</source>
         <translation>folder</translation>
     </message>
@@ -144,6 +140,22 @@ LABEL.json に書く項目は kavrel-batch(1) を参照してください。</tr
     <message>
         <source>--sheets needs a whole number from 1 to %1, got &quot;%2&quot;</source>
         <translation>--sheets には 1～%1 の整数を指定してください（指定値: &quot;%2&quot;）</translation>
+    </message>
+    <message>
+        <source>cannot write the print record to standard output</source>
+        <translation>印刷記録を標準出力に書き出せませんでした</translation>
+    </message>
+    <message>
+        <source>With --printer or --print-record: the print record in &lt;folder&gt;/print-log.sqlite (default: the current folder).</source>
+        <translation>--printer と --print-record のとき、印刷記録は &lt;folder&gt;/print-log.sqlite にあります（指定しないときは今のフォルダ）。</translation>
+    </message>
+    <message>
+        <source>Write the whole print record to standard output as CSV (UTF-8 with BOM).</source>
+        <translation>印刷記録のすべてを CSV（BOM 付きの UTF-8）で標準出力に書き出します。</translation>
+    </message>
+    <message>
+        <source>--print-record takes no label file</source>
+        <translation>--print-record にはラベルのファイルを指定しません</translation>
     </message>
 </context>
 <context>

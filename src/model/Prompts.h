@@ -52,6 +52,15 @@ struct FolderPrompt {
     bool operator==(const FolderPrompt &) const = default;
 };
 
+// A file to save to, proposed with a name the user may change; filter as Qt's file dialogs take it.
+struct SaveFilePrompt {
+    QString title;
+    QString proposal;
+    QString filter;
+
+    bool operator==(const SaveFilePrompt &) const = default;
+};
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -60,6 +69,8 @@ public:
     virtual std::optional<QString> askText(const TextPrompt &prompt) = 0;
     // The folder picked, or nothing when the user cancels.
     virtual std::optional<QString> askFolder(const FolderPrompt &prompt) = 0;
+    // The file picked, or nothing when the user cancels.
+    virtual std::optional<QString> askSaveFile(const SaveFilePrompt &prompt) = 0;
 };
 
 inline bool isPositive(PromptAnswer a) { return a == PromptAnswer::Ok || a == PromptAnswer::Yes; }
@@ -78,6 +89,7 @@ public:
     std::optional<QString> askText(const TextPrompt &prompt) override { return prompt.proposal; }
     // Nobody is there to pick one.
     std::optional<QString> askFolder(const FolderPrompt &) override { return std::nullopt; }
+    std::optional<QString> askSaveFile(const SaveFilePrompt &) override { return std::nullopt; }
 
     Prompt last;
 };

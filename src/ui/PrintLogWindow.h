@@ -1,6 +1,7 @@
 #pragma once
 // The window "印刷記録": the print record of the working folder, newest first, narrowed to a span of days when
-// the clerk asks, with a button that opens the folder holding print-log.csv (for the spreadsheet).
+// the clerk asks, saved as a CSV file for the spreadsheet, with a button that opens the folder holding it.
+// Rows are read from the database a page at a time as they come into view, so a record of years opens at once.
 
 #include "model/Prompts.h"
 
@@ -11,9 +12,11 @@
 class QCheckBox;
 class QDateEdit;
 class QLabel;
-class QTableWidget;
+class QTableView;
 
 namespace kavrel {
+
+class PrintLogModel;
 
 // Opens a folder in the desktop's file manager; false when nothing could open it.
 using FolderOpener = std::function<bool(const QUrl &folder)>;
@@ -29,6 +32,7 @@ public:
 private:
     void applyFilter();
     void onOpenFolderButtonClick();
+    void onSaveCsvButtonClick();
 
     QString m_folder;
     Prompts &m_prompts;
@@ -36,7 +40,8 @@ private:
     QCheckBox *m_filter = nullptr;
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
-    QTableWidget *m_table = nullptr;
+    QTableView *m_table = nullptr;
+    PrintLogModel *m_model = nullptr;
     QLabel *m_status = nullptr;
     QString m_readError;
 };

@@ -110,4 +110,12 @@ std::optional<QString> QtPrompts::askFolder(const FolderPrompt &prompt)
     return picked;
 }
 
+std::optional<QString> QtPrompts::askSaveFile(const SaveFilePrompt &prompt)
+{
+    const QString picked = QFileDialog::getSaveFileName(m_parent, prompt.title, prompt.proposal, prompt.filter);
+    if (picked.isEmpty())
+        return std::nullopt;
+    return picked;
+}
+
 } // namespace kavrel

@@ -18,6 +18,7 @@ public:
     PromptAnswer ask(const Prompt &prompt) override;
     std::optional<QString> askText(const TextPrompt &prompt) override;
     std::optional<QString> askFolder(const FolderPrompt &prompt) override;
+    std::optional<QString> askSaveFile(const SaveFilePrompt &prompt) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -4,6 +4,8 @@
 
 #include "e2e/support_e2e.h"
 
+#include "store/PrintLog.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -80,7 +82,7 @@ TEST_F(BatchCli, BadInputExitsWithTwoNamingTheFaultAndPrintsNothing)
             << c.what << ": " << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << c.what;
         EXPECT_FALSE(QFile::exists(pdf())) << c.what;
-        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("print-log.csv")))) << c.what << ": nothing was sent";
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("print-log.sqlite")))) << c.what << ": nothing was sent";
     }
 }
 
@@ -271,6 +273,46 @@ TEST_F(BatchCli, SheetsPrintThatManyPagesEachTheOneSheetsPageAndWarnOnce)
     ASSERT_TRUE(single.out.endsWith("NewPage\nEndDoc\n"));
     const QByteArray sheet = single.out.chopped(qsizetype(strlen("EndDoc\n")));
     EXPECT_EQ(triple.out, sheet + sheet + sheet + "EndDoc\n");
+}
+
+} // namespace
+
+namespace {
+
+// --print-record writes the CSV a spreadsheet opens, of the whole record, oldest first, blanks off.
+TEST_F(BatchCli, ThePrintRecordGoesToStandardOutputAsCsv)
+{
+    using namespace kavrel;
+    LabelContent label;
+    label.nameText = QStringLiteral("精　　米");
+    label.dateText = QStringLiteral("　令和6年3月上旬");
+    for (int day : {3, 1})
+        ASSERT_TRUE(store::appendPrintRecord(dir.path(), store::printRecordOf(label, {}, QStringLiteral("P"),
+                                                                              QDateTime(QDate(2024, 3, day), QTime(9, 0))))
+                        .ok());
+    const ProcessResult r = runBatch({QStringLiteral("--print-record"), QStringLiteral("--log-folder"), dir.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_TRUE(r.out.startsWith("\xEF\xBB\xBF"));
+    const store::Result<QList<QStringList>> csv = store::parseCsv(r.out);
+    ASSERT_TRUE(csv.ok());
+    ASSERT_EQ(csv.value.size(), 3);
+    EXPECT_EQ(csv.value[0], store::printLogHeader());
+    EXPECT_EQ(csv.value[1].first(), QStringLiteral("2024/03/01 09:00:00"));
+    EXPECT_EQ(csv.value[2].at(28), QStringLiteral("令和6年3月上旬"));
+    EXPECT_EQ(r.out.count("\r\n"), 3);
+
+    // No record yet: the header alone. A file that is not the record: named, exit 2, nothing on the output.
+    QTemporaryDir empty;
+    EXPECT_EQ(runBatch({QStringLiteral("--print-record"), QStringLiteral("--log-folder"), empty.path()}).out.count("\r\n"), 1);
+    QFile junk(empty.filePath(QStringLiteral("print-log.sqlite")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    const ProcessResult bad = runBatch({QStringLiteral("--print-record"), QStringLiteral("--log-folder"), empty.path()});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(bad.err).contains(QStringLiteral("印刷記録「print-log.sqlite」が壊れているか"))) << bad.err.toStdString();
+    EXPECT_EQ(runBatch({label.nameText, QStringLiteral("--print-record")}).exitCode, 2) << "no label file with it";
 }
 
 } // namespace

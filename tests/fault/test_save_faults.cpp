@@ -9,7 +9,10 @@
 #include "support_writers.h"
 
 #include "StaleLock.h"
+#include "store/PrintLog.h"
 #include "store/WorkingFolder.h"
+
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -246,6 +249,82 @@ TEST(FolderLockOnAFullDisk, AStaleLockThatCannotBeReplacedDoesNotBlockTheStart)
     EXPECT_FALSE(store::FolderLock(tmp.path()).acquire().isEmpty());
     faults().disarm();
 }
+
+// The print record under every fault point of its writes: a record is whole in the database or absent, the
+// earlier records stay whole, the user reads why in Japanese, and the next print is recorded again. A run
+// told "recorded" is there, and a run told "not recorded" is not.
+class PrintRecordFaultSweep : public ::testing::TestWithParam<Point> {};
+
+TEST_P(PrintRecordFaultSweep, EveryRecordIsWholeOrAbsentAndTheUserIsTold)
+{
+    ASSERT_TRUE(faults().arm) << "the fault library is not loaded";
+    QTemporaryDir tmp;
+    const QByteArray folder = QFile::encodeName(tmp.path());
+    const auto recordNamed = [](const QString &name, int minute) {
+        LabelContent label;
+        label.nameText = name;
+        return store::printRecordOf(label, {}, u"P"_qs, QDateTime(QDate(2024, 3, 1), QTime(9, 0)).addSecs(60 * minute));
+    };
+    const auto names = [&] {
+        QStringList shown;
+        const store::Result<QList<QStringList>> read = store::readPrintLog(tmp.path());
+        EXPECT_TRUE(read.ok()) << read.error.toStdString();
+        for (const QStringList &r : read.value)
+            shown << r.at(5);
+        return shown;
+    };
+    QStringList expected;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(store::appendPrintRecord(tmp.path(), recordNamed(u"old%1"_qs.arg(i), i)).ok());
+        expected << u"old%1"_qs.arg(i);
+    }
+    int failures = 0;
+    int cases = 0;
+    long totalHits = 0;
+    // For write, N is the byte budget: every third byte cuts each of SQLite's writes (24 bytes and more) before,
+    // inside and after it. For sync and close, N calls pass before one fails.
+    const long long step = GetParam() == Point::Write ? 3 : 1;
+    for (long long n = 0; n < 100000; n += step) {
+        ++cases;
+        const QString name = u"try%1"_qs.arg(n);
+        faults().arm(folder.constData(), callName(GetParam()), n, 0);
+        const store::Status s = store::appendPrintRecord(tmp.path(), recordNamed(name, 10 + int(n)));
+        const long hits = faults().hits();
+        faults().disarm();
+        totalHits += hits;
+        if (s.ok()) {
+            expected << name;
+        } else {
+            ++failures;
+            ASSERT_GT(hits, 0) << "failed without a fault, N = " << n;
+            EXPECT_TRUE(s.error.contains(u"印刷記録「print-log.sqlite」"_qs)) << s.error.toStdString();
+            EXPECT_TRUE(s.error.contains(u"この印刷は記録されていません"_qs)) << s.error.toStdString();
+            // SQLite reports a short write of its journal as an input/output error, as often as a full disk.
+            EXPECT_TRUE(s.error.contains(reasonFor(GetParam())) || s.error.contains(reasonFor(Point::Sync)))
+                << "N = " << n << ": " << s.error.toStdString();
+        }
+        ASSERT_EQ(names(), expected) << "N = " << n;
+        // The first budget that lets the record through ends the sweep (a fault may still hit the copy into
+        // the main file after the commit, or a close: neither loses the record).
+        if (s.ok())
+            break;
+    }
+    // Printing goes on after every fault: the record takes the next run.
+    ASSERT_TRUE(store::appendPrintRecord(tmp.path(), recordNamed(u"after"_qs, 100000)).ok());
+    expected << u"after"_qs;
+    EXPECT_EQ(names(), expected);
+    EXPECT_GT(totalHits, 0) << "no fault point was met";
+    if (GetParam() != Point::Close) {
+        EXPECT_GT(failures, 0);
+    }
+    RecordProperty("cases", cases);
+    if (!HasFailure())
+        std::printf("print record / %s: %d cases, %d refused and told, records lost or glued: 0\n", callName(GetParam()),
+                    cases, failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, PrintRecordFaultSweep, ::testing::Values(Point::Write, Point::Sync, Point::Close),
+                         [](const ::testing::TestParamInfo<Point> &info) { return std::string(callName(info.param)); });
 
 } // namespace
 

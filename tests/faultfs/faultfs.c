@@ -1,6 +1,6 @@
 // A fault library for tests, loaded with LD_PRELOAD: files under one folder behave like a disk that fails.
-// It sits below every library (Qt included), at the C library's write(), fdatasync(), fsync(), close() and
-// rename(). Disarmed it passes everything through.
+// It sits below every library (Qt and SQLite included), at the C library's write(), pwrite(), fdatasync(),
+// fsync(), close() and rename(). Disarmed it passes everything through.
 //
 // Armed by environment variables at load (FAULTFS_DIR, FAULTFS_CALL, FAULTFS_BUDGET, FAULTFS_ERRNO) or, inside a
 // test, by faultfs_arm() found with dlsym():
@@ -150,6 +150,32 @@ ssize_t writev(int fd, const struct iovec *parts, int count)
         return done;
     }
     return real(fd, parts, count);
+}
+
+// SQLite writes its pages at offsets.
+static ssize_t positionedWrite(const char *name, int fd, const void *data, size_t size, off_t at)
+{
+    ssize_t (*real)(int, const void *, size_t, off_t) = REAL(name, ssize_t(*)(int, const void *, size_t, off_t));
+    if (armed == WRITE && size > 0 && fdUnder(fd)) {
+        if (budget <= 0) {
+            ++hits;
+            errno = failWith;
+            return -1;
+        }
+        if ((long long)size > budget)
+            size = (size_t)budget;
+        const ssize_t n = real(fd, data, size, at);
+        if (n > 0)
+            budget -= n;
+        return n;
+    }
+    return real(fd, data, size, at);
+}
+
+ssize_t pwrite(int fd, const void *data, size_t size, off_t at) { return positionedWrite("pwrite", fd, data, size, at); }
+ssize_t pwrite64(int fd, const void *data, size_t size, off_t at)
+{
+    return positionedWrite("pwrite64", fd, data, size, at);
 }
 
 static int syncCall(const char *name, int fd)

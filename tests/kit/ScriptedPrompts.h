@@ -42,15 +42,25 @@ public:
     }
     void queueFolder(std::optional<QString> folder) { m_folders << std::move(folder); }
 
+    // Save-file answers from their own script; once it is used up the user cancels.
+    std::optional<QString> askSaveFile(const SaveFilePrompt &prompt) override
+    {
+        askedSaveFile << prompt;
+        return m_saveFiles.isEmpty() ? std::nullopt : m_saveFiles.takeFirst();
+    }
+    void queueSaveFile(std::optional<QString> file) { m_saveFiles << std::move(file); }
+
     QList<Prompt> asked;
     QList<TextPrompt> askedText;
     QList<FolderPrompt> askedFolder;
+    QList<SaveFilePrompt> askedSaveFile;
     std::function<void(const Prompt &)> whenAsked;
 
 private:
     QList<PromptAnswer> m_answers;
     QList<std::optional<QString>> m_texts;
     QList<std::optional<QString>> m_folders;
+    QList<std::optional<QString>> m_saveFiles;
 };
 
 } // namespace kavrel

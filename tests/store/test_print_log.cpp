@@ -1,15 +1,21 @@
-// The print record: RFC 4180 fields both ways, what one record holds for each sheet, and the file: made with
-// its byte-order mark and header, one whole line per job, a foreign file left alone, a failing write undone.
+// The print record: RFC 4180 fields both ways, what one record holds for each sheet, and the database: whole
+// records by print time and by day, a foreign or damaged file left alone, a failing write leaving the earlier
+// records whole, many writers at once, and the old CSV file read in once.
 
 #include "store/PrintLog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kavrel;
 using namespace kavrel::store;
@@ -116,67 +122,295 @@ TEST(PrintLogRecord, HoldsWhatEachSheetPrinted)
     EXPECT_EQ(printRecordFields(printRecordOf(plain, options, {}, when)).constLast(), u"13"_qs);
 }
 
-TEST(PrintLogFile, MadeWithItsHeaderThenOneLinePerJob)
+PrintRecord recordAt(const QDateTime &when, const QString &name = u16(u"精　　米"))
 {
-    QTemporaryDir dir;
-    const PrintRecord record = printRecordOf(sampleLabel(), {}, u16(u"P"), QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
-    ASSERT_EQ(appendPrintRecord(dir.path(), record).error, QString());
-    const QByteArray first = fileBytes(dir.filePath(kPrintLogFile));
-    EXPECT_TRUE(first.startsWith(QByteArray(kBom + csvRecord(printLogHeader()))));
-    ASSERT_EQ(appendPrintRecord(dir.path(), record).error, QString());
-    EXPECT_EQ(fileBytes(dir.filePath(kPrintLogFile)), first + csvRecord(printRecordFields(record)));
-
-    const Result<QList<QStringList>> back = readPrintLog(dir.path());
-    ASSERT_TRUE(back.ok()) << back.error.toStdString();
-    EXPECT_EQ(back.value, (QList<QStringList>{printRecordFields(record), printRecordFields(record)}));
-    EXPECT_TRUE(readPrintLog(dir.filePath(u"nowhere"_qs)).value.isEmpty());
+    LabelContent label = sampleLabel();
+    label.nameText = name;
+    return printRecordOf(label, {}, u16(u"P"), when);
 }
 
-TEST(PrintLogFile, AFileSavedAgainInAnotherEncodingIsLeftAsItIs)
+QDateTime at(int day, int hour, int minute = 0) { return QDateTime(QDate(2024, 3, day), QTime(hour, minute)); }
+
+void writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(kPrintLogFile);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    const QByteArray cp932 = "\x93\xfa\x8e\x9e,x\r\n"; // 日時 as a spreadsheet saves it in CP932
-    f.write(cp932);
-    f.close();
-    const QString error = appendPrintRecord(dir.path(), printRecordOf({}, {}, {}, QDateTime::currentDateTime())).error;
-    EXPECT_TRUE(error.contains(u16(u"UTF-8（BOM付き）以外"))) << error.toStdString();
-    EXPECT_EQ(fileBytes(path), cp932);
+    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-// The system refuses the write part-way (the file size limit stands in for a full disk): the line is taken
-// back and the file is as it was.
-TEST(PrintLogFile, AWriteTheSystemRefusesLeavesTheFileAsItWas)
+// What another program sees in the database, through its own connection.
+QString pragma(const QString &path, const QString &name)
+{
+    QString value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"probe"_qs);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(name) && q.next())
+                value = q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(u"probe"_qs);
+    return value;
+}
+
+TEST(PrintLogFile, RecordsComeBackWholeByPrintTimeAndByDay)
 {
     QTemporaryDir dir;
-    const PrintRecord record = printRecordOf(sampleLabel(), {}, u16(u"P"), QDateTime::currentDateTime());
-    ASSERT_EQ(appendPrintRecord(dir.path(), record).error, QString());
-    const QString path = dir.filePath(kPrintLogFile);
-    const QByteArray before = fileBytes(path);
+    // Appended out of order: the record sorts by when each job printed.
+    for (const QDateTime &when : {at(3, 8), at(1, 9), at(3, 7), at(2, 23, 59)})
+        ASSERT_EQ(appendPrintRecord(dir.path(), recordAt(when)).error, QString());
+    const QString file = dir.filePath(kPrintLogFile);
+    EXPECT_EQ(pragma(file, u"PRAGMA journal_mode"_qs), u"wal"_qs);
+    EXPECT_FALSE(QFile::exists(dir.filePath(kOldPrintLogFile))) << "the old writer is gone";
+
+    const PrintLog log(dir.path());
+    const Result<QList<QStringList>> all = log.records();
+    ASSERT_TRUE(all.ok()) << all.error.toStdString();
+    ASSERT_EQ(all.value.size(), 4);
+    QStringList times;
+    for (const QStringList &r : all.value) {
+        EXPECT_EQ(r.mid(1), printRecordFields(recordAt(at(1, 0))).mid(1)) << "every field as it was given";
+        times << r.first();
+    }
+    EXPECT_EQ(times, (QStringList{u"2024/03/01 09:00:00"_qs, u"2024/03/02 23:59:00"_qs, u"2024/03/03 07:00:00"_qs,
+                                  u"2024/03/03 08:00:00"_qs}));
+    EXPECT_EQ(log.records({}, Order::NewestFirst, 1, 2).value.first().first(), u"2024/03/03 07:00:00"_qs);
+
+    const DaySpan secondAndThird{QDate(2024, 3, 2), QDate(2024, 3, 3)};
+    EXPECT_EQ(log.count(secondAndThird).value, 3);
+    EXPECT_EQ(log.count({QDate(2024, 3, 2), QDate(2024, 3, 2)}).value, 1) << "the last minute of the day is in it";
+    EXPECT_EQ(log.count({QDate(2024, 3, 4), QDate(2024, 3, 9)}).value, 0);
+    EXPECT_EQ(log.records(secondAndThird).value.first().first(), u"2024/03/02 23:59:00"_qs);
+
+    const Result<QList<bool>> filled = log.filledColumns();
+    ASSERT_TRUE(filled.ok());
+    EXPECT_TRUE(filled.value.at(5)) << "名称";
+    EXPECT_FALSE(filled.value.at(19)) << "産地4 of a blend of three";
+
+    EXPECT_TRUE(readPrintLog(dir.filePath(u"nowhere"_qs)).value.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"nowhere"_qs)));
+}
+
+// A record of years is read by day through the index, not by reading every row.
+TEST(PrintLogFile, ADayIsFoundThroughTheIndex)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(appendPrintRecord(dir.path(), recordAt(at(1, 9))).error, QString());
+    const QString plan = [&] {
+        QString text;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"plan"_qs);
+            db.setDatabaseName(dir.filePath(kPrintLogFile));
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(u"EXPLAIN QUERY PLAN SELECT * FROM prints WHERE printed_at >= '2024-03-01' AND "
+                               u"printed_at < '2024-03-02' ORDER BY printed_at DESC, id DESC"_qs));
+            while (q.next())
+                text += q.value(3).toString() + u'\n';
+        }
+        QSqlDatabase::removeDatabase(u"plan"_qs);
+        return text;
+    }();
+    EXPECT_TRUE(plan.contains(u"USING INDEX prints_by_time"_qs)) << plan.toStdString();
+}
+
+TEST(PrintLogFile, TheCsvForASpreadsheetHasNoPaddingBlanks)
+{
+    QStringList fields = printRecordFields(recordAt(at(5, 9)));
+    const QByteArray csv = printLogCsv({fields});
+    ASSERT_TRUE(csv.startsWith(QByteArray(kBom + csvRecord(printLogHeader()))));
+    const Result<QList<QStringList>> back = parseCsv(csv);
+    ASSERT_TRUE(back.ok());
+    ASSERT_EQ(back.value.size(), 2);
+    const QStringList &r = back.value[1];
+    EXPECT_EQ(r.at(0), u"2024/03/05 09:00:00"_qs);
+    EXPECT_EQ(r.at(13), u16(u"6割")) << "「 6割」";
+    EXPECT_EQ(r.at(17), u16(u"4割)")) << "「 4割)」";
+    EXPECT_EQ(r.at(28), u16(u"令和6年3月上旬")) << "the full-width blank before the date";
+    EXPECT_EQ(r.at(5), u16(u"精　　米")) << "blanks inside a name are the name's";
+    EXPECT_TRUE(csv.endsWith("\r\n"));
+    EXPECT_FALSE(csv.mid(3).replace("\r\n", "").contains('\n')) << "CR LF after every record";
+}
+
+// Files that are not our database: named, left byte for byte as they are, nothing recorded in them.
+TEST(PrintLogFile, AFileThatIsNotOurDatabaseIsNamedAndLeftAlone)
+{
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> make;
+        const char16_t *told;
+    } cases[] = {
+        {"binary junk", [](const QString &p) { writeBytes(p, QByteArray(5000, '\x9c')); }, u"壊れているか"},
+        {"the start of a database cut off",
+         [](const QString &p) {
+             QTemporaryDir other;
+             ASSERT_EQ(appendPrintRecord(other.path(), recordAt(at(1, 9))).error, QString());
+             QFile f(other.filePath(kPrintLogFile));
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             writeBytes(p, f.readAll().mid(512));
+         },
+         u"壊れているか"},
+        {"another program's database",
+         [](const QString &p) {
+             {
+                 QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"foreign"_qs);
+                 db.setDatabaseName(p);
+                 ASSERT_TRUE(db.open());
+                 ASSERT_TRUE(QSqlQuery(db).exec(u"CREATE TABLE customers (name TEXT)"_qs));
+             }
+             QSqlDatabase::removeDatabase(u"foreign"_qs);
+         },
+         u"印刷記録ではないデータベース"},
+        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkdir(p)); }, u"普通のファイルではありません"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kPrintLogFile);
+        c.make(path);
+        const QByteArray before = fileBytes(path);
+        const QString error = appendPrintRecord(dir.path(), recordAt(at(2, 9))).error;
+        EXPECT_TRUE(error.contains(u16(c.told))) << error.toStdString();
+        EXPECT_TRUE(error.contains(u16(u"印刷記録「print-log.sqlite」"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(u16(u"この印刷は記録されていません"))) << error.toStdString();
+        const Result<QList<QStringList>> read = readPrintLog(dir.path());
+        EXPECT_FALSE(read.ok());
+        EXPECT_TRUE(read.error.contains(u16(u"印刷記録「print-log.sqlite」"))) << read.error.toStdString();
+        EXPECT_EQ(fileBytes(path), before);
+    }
+}
+
+// An empty file is what a power cut leaves right after the database was made: a new record starts in it.
+TEST(PrintLogFile, AnEmptyFileBecomesTheRecord)
+{
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(kPrintLogFile), {});
+    EXPECT_TRUE(readPrintLog(dir.path()).ok());
+    ASSERT_EQ(appendPrintRecord(dir.path(), recordAt(at(2, 9))).error, QString());
+    EXPECT_EQ(readPrintLog(dir.path()).value.size(), 1);
+}
+
+// The system refuses the write part-way (the file size limit stands in for a full disk): the record is not
+// there, the earlier ones are whole, and the user is told.
+TEST(PrintLogFile, AWriteTheSystemRefusesLeavesTheEarlierRecordsWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(appendPrintRecord(dir.path(), recordAt(at(1, 9))).error, QString());
+    const QList<QStringList> before = readPrintLog(dir.path()).value;
 
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit tight = saved;
-    tight.rlim_cur = rlim_t(before.size() + 10);
+    tight.rlim_cur = 1000; // less than one page of the journal
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const QString error = appendPrintRecord(dir.path(), record).error;
+    const QString error = appendPrintRecord(dir.path(), recordAt(at(2, 9))).error;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
 
-    EXPECT_TRUE(error.contains(u16(u"印刷記録「print-log.csv」に書き込めませんでした"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(u16(u"印刷記録「print-log.sqlite」に書き込めませんでした"))) << error.toStdString();
     EXPECT_TRUE(error.contains(u16(u"この印刷は記録されていません")));
-    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(readPrintLog(dir.path()).value, before);
+    ASSERT_EQ(appendPrintRecord(dir.path(), recordAt(at(3, 9))).error, QString());
+    EXPECT_EQ(readPrintLog(dir.path()).value.size(), 2);
 }
 
-TEST(PrintLogFile, AFolderInPlaceOfTheFileIsNamed)
+// Many copies append at once (the window and kavrel-batch runs): every record lands once, whole.
+TEST(PrintLogFile, ManyWritersAtOnceLoseNothing)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkdir(kPrintLogFile));
-    const QString error = appendPrintRecord(dir.path(), printRecordOf({}, {}, {}, QDateTime::currentDateTime())).error;
-    EXPECT_TRUE(error.contains(u16(u"普通のファイルではありません"))) << error.toStdString();
-    EXPECT_FALSE(readPrintLog(dir.path()).ok());
+    constexpr int kWriters = 20;
+    constexpr int kEach = 10;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int failed = 0;
+            for (int i = 0; i < kEach; ++i)
+                if (const Status s = appendPrintRecord(dir.path(), recordAt(at(1, w, i), u"W%1-%2"_qs.arg(w).arg(i)));
+                    !s.ok()) {
+                    ++failed;
+                    fprintf(stderr, "%s\n", qPrintable(s.error));
+                }
+            _exit(failed);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer was refused";
+    }
+    const Result<QList<QStringList>> all = readPrintLog(dir.path());
+    ASSERT_TRUE(all.ok()) << all.error.toStdString();
+    QStringList expected;
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kEach; ++i)
+            expected << u"W%1-%2"_qs.arg(w).arg(i);
+    QStringList names;
+    for (const QStringList &r : all.value) {
+        EXPECT_EQ(r.size(), printLogHeader().size());
+        names << r.at(5);
+    }
+    EXPECT_EQ(names, expected) << "each once, in print time order";
+}
+
+// print-log.csv of an earlier version: read in once, whole, then kept under a new name.
+TEST(PrintLogImport, TheOldCsvIsReadInOnceAndKeptUnderANewName)
+{
+    QTemporaryDir dir;
+    PrintRecord three = recordAt(at(2, 9), u16(u"二"));
+    three.sheets = 3;
+    const QStringList one = printRecordFields(recordAt(at(1, 9), u16(u"一")));
+    const QStringList two = printRecordFields(three);
+    // Two first appends at once wrote a second header; an old file may end without its line end. The first
+    // version had no 部数 column: its runs were one sheet each.
+    const QByteArray old = kBom + csvRecord(printLogHeader().mid(0, 30)) + csvRecord(one.mid(0, 30)) + kBom +
+                           csvRecord(printLogHeader()) + csvRecord(two).chopped(2);
+    writeBytes(dir.filePath(kOldPrintLogFile), old);
+    ASSERT_EQ(appendPrintRecord(dir.path(), recordAt(at(3, 9), u16(u"三"))).error, QString());
+
+    EXPECT_FALSE(QFile::exists(dir.filePath(kOldPrintLogFile)));
+    EXPECT_EQ(fileBytes(dir.filePath(kImportedPrintLogFile)), old) << "kept as it was";
+    const QList<QStringList> read = readPrintLog(dir.path()).value;
+    ASSERT_EQ(read.size(), 3);
+    EXPECT_EQ(read[0], one);
+    EXPECT_EQ(read[1], two);
+
+    // The same file put back is not read in twice; it is kept beside the first.
+    writeBytes(dir.filePath(kOldPrintLogFile), old);
+    EXPECT_EQ(PrintLog(dir.path()).importOldRecord(), QString());
+    EXPECT_EQ(readPrintLog(dir.path()).value.size(), 3);
+    EXPECT_EQ(fileBytes(dir.filePath(u"print-log-imported-2.csv"_qs)), old);
+}
+
+TEST(PrintLogImport, AFileThatCannotBeReadWholeIsLeftAndNamed)
+{
+    const QStringList one = printRecordFields(recordAt(at(1, 9)));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char16_t *told;
+    } cases[] = {
+        {"a line glued onto a line without its end", kBom + csvRecord(one).chopped(2) + csvRecord(one), u"1 件目の項目が多すぎます"},
+        {"an unclosed quote", kBom + csvRecord(one) + "\"2024/03/02,x\r\n", u"引用符"},
+        {"saved again in CP932", csvRecord(one) + "\x93\xfa\x8e\x9e,x\r\n", u"UTF-8として読めません"},
+        {"a date that is no date", kBom + csvRecord(QStringList{u"昨日"_qs} + one.mid(1)), u"1 件目の日時「昨日」"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        writeBytes(dir.filePath(kOldPrintLogFile), c.bytes);
+        const QString error = PrintLog(dir.path()).importOldRecord();
+        EXPECT_TRUE(error.contains(u16(c.told))) << error.toStdString();
+        EXPECT_TRUE(error.contains(u16(u"印刷記録「print-log.csv」を取り込めませんでした"))) << error.toStdString();
+        EXPECT_EQ(fileBytes(dir.filePath(kOldPrintLogFile)), c.bytes);
+        // Printing goes on into the new record, and nothing of the old file is in it.
+        ASSERT_EQ(appendPrintRecord(dir.path(), recordAt(at(5, 9))).error, QString());
+        EXPECT_EQ(readPrintLog(dir.path()).value.size(), 1);
+    }
 }
 
 } // namespace

@@ -178,15 +178,27 @@ TEST_P(CupsQueue, InkLandsWhereTheDirectPdfPutsIt)
     QString out = run(batch, {json, u"--printer"_qs, queueName(), u"--log-folder"_qs, tmp.path()}, &code);
     ASSERT_EQ(code, 0) << out.toStdString();
 
-    // The job is in the print record: one line after the header, every field as the label file gives it.
-    const QList<QStringList> log = kavrel::test::csvByPython(tmp.filePath(kavrel::store::kPrintLogFile));
+    // The job is in the print record: one line after the header, every field as the label file gives it (the
+    // CSV for a spreadsheet takes the padding blanks off).
+    const auto printRecord = [&] {
+        int exit = 0;
+        const QString csv = tmp.filePath(u"record.csv"_qs);
+        QProcess p;
+        p.setStandardOutputFile(csv);
+        p.start(batch, {u"--print-record"_qs, u"--log-folder"_qs, tmp.path()});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        exit = p.exitCode();
+        EXPECT_EQ(exit, 0);
+        return kavrel::test::csvByPython(csv);
+    };
+    const QList<QStringList> log = printRecord();
     ASSERT_EQ(log.size(), 2) << out.toStdString();
     EXPECT_EQ(log[0], kavrel::store::printLogHeader());
     const bool small = label == u"label-small"_qs;
     QStringList recorded{queueName(), small ? u"小サイズ16枚 W"_qs : u"A4-8枚"_qs, u"1"_qs, u"8"_qs, u"精　　米"_qs,
                      small ? u"国内産"_qs : u"新潟県"_qs, small ? u"あきたこまち"_qs : u"コシヒカリ"_qs, u"06年産"_qs, {}};
     recorded << QStringList(16, QString()) << (small ? u"2 Kg"_qs : u"5 Kg"_qs) << u"精米時期"_qs
-         << (small ? u"    06.11.上旬"_qs : u"　令和6年11月上旬"_qs) << u"有限会社 みのり米穀店"_qs;
+         << (small ? u"06.11.上旬"_qs : u"令和6年11月上旬"_qs) << u"有限会社 みのり米穀店"_qs << u"1"_qs;
     ASSERT_EQ(log[1].size(), recorded.size() + 1);
     EXPECT_EQ(log[1].mid(1), recorded);
     QString queued;
@@ -204,7 +216,7 @@ TEST_P(CupsQueue, InkLandsWhereTheDirectPdfPutsIt)
     const QString direct = tmp.filePath(label + u"-direct.pdf");
     out = run(batch, {json, u"--pdf"_qs, direct, u"--log-folder"_qs, tmp.path()}, &code);
     ASSERT_EQ(code, 0) << out.toStdString();
-    EXPECT_EQ(kavrel::test::csvByPython(tmp.filePath(kavrel::store::kPrintLogFile)).size(), 2)
+    EXPECT_EQ(printRecord().size(), 2)
         << "a PDF file is no print job";
 
     const QString info = run(u"pdfinfo"_qs, {queued});

@@ -1,7 +1,7 @@
-// The print record from the real window: a print button run and the preview's 印刷 each add one line that
-// Python's csv module (a reader sharing no code with ours) reads back with every field as the job printed it;
-// cancelled and refused runs add none; a record that cannot be written is told and the print still goes
-// out. Then the window 印刷記録: newest first, the date filter, the folder button.
+// The print record from the real window: a print button run and the preview's 印刷 each add one record with
+// every field as the job printed it; cancelled and refused runs add none; a record that cannot be written is
+// told and the print still goes out. Then the window 印刷記録: newest first, the date filter, the CSV file that
+// Python's csv module (a reader sharing no code with ours) reads back, the folder button.
 
 #include "support_form1.h"
 
@@ -12,7 +12,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace kavrel;
 using namespace kavrel::test;
@@ -33,7 +33,13 @@ bool printed(const RecordedJob &job, const QString &text)
 class PrintRecord : public Form1Test {
 protected:
     QString logPath() const { return path(store::kPrintLogFile); }
-    QList<QStringList> records() const { return csvByPython(logPath()); }
+    // The header, then each record as the database holds it.
+    QList<QStringList> records() const
+    {
+        const store::Result<QList<QStringList>> read = store::readPrintLog(dir.path());
+        EXPECT_TRUE(read.ok()) << read.error.toStdString();
+        return read.value.isEmpty() ? read.value : QList<QStringList>{store::printLogHeader()} + read.value;
+    }
 
     void composeBlend()
     {
@@ -122,7 +128,7 @@ TEST_F(PrintRecord, ARecordThatCannotBeWrittenIsToldAndThePrintGoesOut)
     const Prompt &told = prompts.asked[2];
     EXPECT_EQ(told.title, u16(u"印刷記録"));
     EXPECT_EQ(told.icon, PromptIcon::Exclamation);
-    EXPECT_TRUE(told.text.contains(u16(u"印刷記録「print-log.csv」に書き込めませんでした"))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(u16(u"印刷記録「print-log.sqlite」に書き込めませんでした"))) << told.text.toStdString();
     EXPECT_TRUE(told.text.contains(u16(u"この印刷は記録されていません")));
 }
 
@@ -158,21 +164,21 @@ TEST_F(PrintRecord, TheWindowListsNewestFirstFiltersByDateAndOpensTheFolder)
     ASSERT_TRUE(logWindow);
     EXPECT_TRUE(logWindow->isVisible());
     EXPECT_EQ(logWindow->windowTitle(), u16(u"印刷記録"));
-    auto *table = logWindow->findChild<QTableWidget *>(u"PrintLogTable"_qs);
+    auto *table = logWindow->findChild<QTableView *>(u"PrintLogTable"_qs);
     ASSERT_TRUE(table);
-    ASSERT_EQ(table->rowCount(), 2);
+    const QAbstractItemModel *model = table->model();
+    ASSERT_EQ(model->rowCount(), 2);
 
     click(u"Command7"_qs); // the open window shows the new record at once
-    ASSERT_EQ(table->rowCount(), 3);
+    ASSERT_EQ(model->rowCount(), 3);
     const auto names = [&] {
         QStringList shown;
-        for (int row = 0; row < table->rowCount(); ++row)
-            if (!table->isRowHidden(row))
-                shown << table->item(row, 5)->text();
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown << model->index(row, 5).data().toString();
         return shown;
     };
     EXPECT_EQ(names(), (QStringList{u16(u"精　　　米"), u16(u"胚 芽 精 米"), u16(u"玄　　米")}));
-    EXPECT_EQ(table->horizontalHeaderItem(5)->text(), u16(u"名称"));
+    EXPECT_EQ(model->headerData(5, Qt::Horizontal).toString(), u16(u"名称"));
 
     auto *filter = logWindow->findChild<QCheckBox *>(u"FilterCheck"_qs);
     auto *from = logWindow->findChild<QDateEdit *>(u"FromDate"_qs);
@@ -184,6 +190,32 @@ TEST_F(PrintRecord, TheWindowListsNewestFirstFiltersByDateAndOpensTheFolder)
     EXPECT_EQ(names(), QStringList{u16(u"玄　　米")});
     to->setDate(QDate(2024, 3, 3));
     EXPECT_EQ(names(), (QStringList{u16(u"胚 芽 精 米"), u16(u"玄　　米")}));
+
+    // CSVで保存 writes the rows shown, for a spreadsheet: padding blanks off, header first.
+    auto *saveCsv = logWindow->findChild<QPushButton *>(u"SaveCsvButton"_qs);
+    ASSERT_TRUE(saveCsv);
+    EXPECT_EQ(saveCsv->text(), u16(u"CSVで保存…"));
+    const QString csv = path(u"shown.csv"_qs);
+    prompts.queueSaveFile(csv);
+    QTest::mouseClick(saveCsv, Qt::LeftButton);
+    ASSERT_EQ(prompts.askedSaveFile.size(), 1);
+    EXPECT_TRUE(prompts.askedSaveFile[0].proposal.endsWith(u".csv"_qs));
+    const QList<QStringList> saved = csvByPython(csv);
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved[0], store::printLogHeader());
+    EXPECT_EQ(saved[1].at(0), u"2024/03/01 08:00:00"_qs) << "oldest first, as a spreadsheet reads on";
+    EXPECT_EQ(saved[2].at(5), u16(u"胚 芽 精 米"));
+    // Cancelled: nothing written; a file that cannot be written: told, in Japanese, naming it.
+    const qsizetype before = prompts.asked.size();
+    QTest::mouseClick(saveCsv, Qt::LeftButton);
+    EXPECT_EQ(prompts.asked.size(), before);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"taken.csv"_qs));
+    prompts.queueSaveFile(path(u"taken.csv"_qs));
+    QTest::mouseClick(saveCsv, Qt::LeftButton);
+    ASSERT_EQ(prompts.asked.size(), before + 1);
+    EXPECT_EQ(prompts.asked.last().icon, PromptIcon::Stop);
+    EXPECT_TRUE(prompts.asked.last().text.contains(u"taken.csv"_qs)) << prompts.asked.last().text.toStdString();
+
     QTest::mouseClick(filter, Qt::LeftButton);
     EXPECT_EQ(names().size(), 3);
 
@@ -194,7 +226,7 @@ TEST_F(PrintRecord, TheWindowListsNewestFirstFiltersByDateAndOpensTheFolder)
     opens = false;
     QTest::mouseClick(logWindow->findChild<QPushButton *>(u"OpenFolderButton"_qs), Qt::LeftButton);
     ASSERT_EQ(prompts.asked.size(), asked + 1);
-    EXPECT_TRUE(prompts.asked.last().text.contains(u"print-log.csv"_qs)) << "where the file is, to find it by hand";
+    EXPECT_TRUE(prompts.asked.last().text.contains(u"print-log.sqlite"_qs)) << "where the file is, to find it by hand";
     logWindow->close();
 }
 
