@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringEncoder>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -615,9 +613,7 @@ TEST(StoreDataDir, Utf8FilesReadAsTheirTextAndAreSavedAsCp932)
         return QByteArray("0\r\n0\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n") + blendWord.toUtf8() + "\r\n";
     };
     const auto validCp932 = [](const QByteArray &bytes) {
-        QStringDecoder decoder("CP932", QStringConverter::Flag::Stateless);
-        const QString text = decoder(bytes);
-        return !decoder.hasError();
+        return kavrel::test::fromCp932(bytes).exact;
     };
     const struct {
         const char *name;

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <gtest/gtest.h>
