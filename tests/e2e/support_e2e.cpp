@@ -30,6 +30,10 @@ ProcessResult runTool(const QString &program, const QStringList &arguments, cons
         ADD_FAILURE() << program << " did not finish";
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
+#ifdef _WIN32
+    // A Windows program ends its messages' lines with CR LF.
+    result.err.replace("\r\n", "\n");
+#endif
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return result;
 }

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "SystemFiles.h"
+
 #include <gtest/gtest.h>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace kavrel;
 using namespace kavrel::store;
@@ -150,14 +150,10 @@ TEST(PrintLogFile, AWriteTheSystemRefusesLeavesTheFileAsItWas)
     const QString path = dir.filePath(kPrintLogFile);
     const QByteArray before = fileBytes(path);
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit tight = saved;
-    tight.rlim_cur = rlim_t(before.size() + 10);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const QString error = appendPrintRecord(dir.path(), record).error;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    QString error;
+    if (!kavrel::test::withFileSizeLimit(before.size() + 10, [&] { error = appendPrintRecord(dir.path(), record).error; }))
+        GTEST_SKIP() << "Windows has no file size limit to refuse a write part-way, and wine cannot fill a disk; "
+                        "checked instead: whole lines appended and read back (PrintLogFile.MadeWithItsHeaderThenOneLinePerJob)";
 
     EXPECT_TRUE(error.contains(u16(u"印刷記録「print-log.csv」に書き込めませんでした"))) << error.toStdString();
     EXPECT_TRUE(error.contains(u16(u"この印刷は記録されていません")));

@@ -3,13 +3,12 @@
 #include "StaleLock.h"
 #include "store/WorkingFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 using namespace kavrel::store;
 
@@ -28,7 +27,7 @@ TEST(StoreWorkingFolder, MadeWhenMissingNamedWhenItCannotBe)
     EXPECT_EQ(makeWorkingFolder(underAFile),
               QString::fromUtf16(u"作業フォルダ「%1」を作れません：場所の途中に、フォルダではなくファイルがあります。\n"
                                  u"フォルダの場所と権限を確かめてから、もう一度起動して下さい。")
-                  .arg(underAFile));
+                  .arg(QDir::toNativeSeparators(underAFile)));
 }
 
 TEST(StoreWorkingFolder, OneHolderAndALockLeftByACrashIsTakenOver)
@@ -41,8 +40,8 @@ TEST(StoreWorkingFolder, OneHolderAndALockLeftByACrashIsTakenOver)
         const QString refusal = second.acquire();
         EXPECT_TRUE(refusal.startsWith(QString::fromUtf16(u"精米表示 Kavrel は、このフォルダですでに開いています（コンピューター「")))
             << refusal.toStdString();
-        EXPECT_TRUE(refusal.contains(QStringLiteral("プロセス番号 %1）").arg(::getpid())));
-        EXPECT_TRUE(refusal.contains(tmp.path()));
+        EXPECT_TRUE(refusal.contains(QStringLiteral("プロセス番号 %1）").arg(QCoreApplication::applicationPid())));
+        EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(tmp.path())));
     }
     // Released with its holder: the next start takes it.
     EXPECT_EQ(FolderLock(tmp.path()).acquire(), QString());
