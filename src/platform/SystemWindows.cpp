@@ -18,7 +18,6 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <utility>
