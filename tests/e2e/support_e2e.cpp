@@ -22,7 +22,8 @@ ProcessResult runTool(const QString &program, const QStringList &arguments, cons
     process.start(program, arguments);
     ProcessResult result;
     if (!process.waitForStarted(10000)) {
-        ADD_FAILURE() << "cannot start " << program << " (build kavrel-batch and install poppler-utils)";
+        ADD_FAILURE() << "cannot start " << program << " (build kavrel-batch and install poppler-utils): "
+                      << process.errorString();
         return result;
     }
     process.closeWriteChannel();
