@@ -152,7 +152,7 @@ TEST(PrintLogFile, AWriteTheSystemRefusesLeavesTheFileAsItWas)
 
     QString error;
     if (!kavrel::test::withFileSizeLimit(before.size() + 10, [&] { error = appendPrintRecord(dir.path(), record).error; }))
-        GTEST_SKIP() << "Windows has no file size limit to refuse a write part-way, and wine cannot fill a disk; "
+        GTEST_SKIP() << "Windows has no file size limit to refuse a write part-way; "
                         "checked instead: whole lines appended and read back (PrintLogFile.MadeWithItsHeaderThenOneLinePerJob)";
 
     EXPECT_TRUE(error.contains(u16(u"印刷記録「print-log.csv」に書き込めませんでした"))) << error.toStdString();

@@ -110,9 +110,8 @@ TEST_F(Refusals, ThePrinterChoiceConfirmsWithAChoiceNotAPrint)
 {
     if (kWindows)
         GTEST_SKIP() << "on Windows Qt shows the system's own printer dialog, whose controls are no Qt widgets a "
-                        "test can read or press (and under wine without a display it does not open); checked "
-                        "instead: the dialog's options and the printer it returns (Printing.ThePrinterDialogOffersNoSelectionAndNoFile, "
-                        "Printing.JobsGoToThePrinterChosenInTheDialog)";
+                        "test can read or press; checked instead: the dialog's options and the printer it returns "
+                        "(Printing.ThePrinterDialogOffersNoSelectionAndNoFile, Printing.JobsGoToThePrinterChosenInTheDialog)";
     files.write(dir.path());
     window = Form1::load(store::DataDir(dir.path()), today, {&prompts, nullptr, {}, {}});
     ASSERT_TRUE(window);
