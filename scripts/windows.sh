@@ -6,7 +6,8 @@
 #   scripts/windows.sh qt     only makes sure the cross-built Qt is in the cache
 # Qt for Windows is built once from Debian's own qt6-base source (the same version as the host's moc and rcc)
 # into ${XDG_CACHE_HOME:-~/.cache}/kavrel/, outside the checkout, and reused while its version and configure
-# line stay the same. KAVREL_QT_JOBS (default 8) limits that build's parallel jobs.
+# line stay the same. KAVREL_QT_JOBS (default 8) limits that build's parallel jobs, KAVREL_JOBS (default all
+# processors) the build of Kavrel, KAVREL_TEST_JOBS (default 4) the test programs run at once.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 action=${1:-build}
@@ -19,7 +20,7 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/kavrel
 toolchain=$here/cmake/mingw-w64.cmake
 triple=x86_64-w64-mingw32
 qt_jobs=${KAVREL_QT_JOBS:-8}
-jobs=$(nproc)
+jobs=${KAVREL_JOBS:-$(nproc)}
 wine=/usr/lib/wine/wine64
 
 "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis googletest dpkg-dev \
@@ -166,12 +167,20 @@ if [ "$action" = test ]; then
   mkdir -p "$build/test-fonts"
   cp /usr/share/fonts/opentype/ipafont-gothic/*.ttf /usr/share/fonts/opentype/ipafont-mincho/*.ttf "$build/test-fonts/"
   export WINEQT_QPA_FONTDIR=$(windows_path "$build/test-fonts")
+  # Qt's Japanese texts, which the cross-built Qt lacks: the host's are the same files. A qt.conf beside the
+  # programs names them, with the Qt prefix for the rest.
+  mkdir -p "$build/translations"
+  cp /usr/share/qt6/translations/qtbase_ja.qm "$build/translations/"
+  for dir in tests src/app src/batch; do
+    printf '[Paths]\r\nPrefix = %s\r\nTranslations = %s\r\n' "$(windows_path "$qt" | tr '\\' /)" \
+      "$(windows_path "$build/translations" | tr '\\' /)" > "$build/$dir/qt.conf"
+  done
   trap wine_stop EXIT
   wine_start
-  start=$SECONDS
   status=0
+  # CTest's summary is the last word, its total time among it.
+  $built || echo "windows.sh: some programs did not build; their suites are reported as not run" >&2
   (cd "$build" && ctest --output-on-failure --timeout 900 --parallel "${KAVREL_TEST_JOBS:-4}") || status=$?
-  echo "The tests ran under wine in $((SECONDS - start)) s"
   $built || status=1
   exit "$status"
 fi

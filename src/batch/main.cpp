@@ -9,6 +9,8 @@
 #include "cli/CommandLine.h"
 #include "model/PrintRules.h"
 #include "model/Sheet.h"
+#include "platform/Console.h"
+#include "platform/SystemError.h"
 #include "store/CheckedFile.h"
 #include "store/LabelJson.h"
 #include "store/PrintLog.h"
@@ -83,7 +85,7 @@ QString reasonOf(const store::SaveFault &fault)
 {
     if (cli::japaneseMessages() || fault.error == 0)
         return fault.reason + u"。"_qs + fault.advice;
-    return qt_error_string(fault.error);
+    return platform::systemText(platform::errorOfCode(fault.error));
 }
 
 // Drawn in memory and saved by the checked writer, as PDF保存 saves: the file is the old one or the new one.
@@ -112,9 +114,7 @@ Status dump(const LabelRun &run)
     RecordingSurface surface([](const QString &face, Points size) { return fontLineHeight(face, size, 1200); });
     if (const Status s = runPrintCommand(run, surface); s != Printed)
         return s;
-    QFile out;
-    const QByteArray bytes = surface.dump().toUtf8();
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+    if (!platform::writeUtf8(platform::Stream::Out, surface.dump().toUtf8())) {
         say(Texts::tr("cannot write the dump to standard output"));
         return Failed;
     }

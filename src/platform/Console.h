@@ -3,6 +3,7 @@
 // terminal. Implemented with the files in SystemPosix.cpp and SystemWindows.cpp.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace kavrel::platform {
@@ -16,5 +17,9 @@ enum class Stream { Out, Err };
 
 // UTF-8 to a file or a pipe; to a Windows console as its own characters, which UTF-8 bytes would garble.
 void writeText(Stream stream, const QString &text);
+
+// Data for another program (a dump): to a file or a pipe byte for byte, with no CR added on Windows; to a
+// Windows console as the UTF-8 text it holds. False when not all of it went.
+bool writeUtf8(Stream stream, QByteArrayView utf8);
 
 } // namespace kavrel::platform

@@ -111,6 +111,11 @@ SystemError errorOfCause(Cause cause)
     return {cause, 0};
 }
 
+QString systemText(const SystemError &error)
+{
+    return error.code == 0 ? QString() : qt_error_string(error.code);
+}
+
 SystemError errorOfText(const QString &text)
 {
     for (const Known &k : kKnown)
@@ -287,6 +292,12 @@ QByteArray privateRuntimeFolder()
 void writeText(Stream stream, const QString &text)
 {
     std::fputs(qUtf8Printable(text), stream == Stream::Out ? stdout : stderr);
+}
+
+bool writeUtf8(Stream stream, QByteArrayView utf8)
+{
+    std::FILE *file = stream == Stream::Out ? stdout : stderr;
+    return std::fwrite(utf8.data(), 1, size_t(utf8.size()), file) == size_t(utf8.size()) && std::fflush(file) == 0;
 }
 
 bool cp932Available()

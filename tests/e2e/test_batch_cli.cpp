@@ -5,6 +5,7 @@
 #include "e2e/support_e2e.h"
 
 #include "store/PrintLog.h"
+#include "SystemFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -142,13 +143,20 @@ TEST_F(BatchCli, ARunThatDrawsNothingWritesNoFile)
     EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("枚数が「0」"))) << r.err.toStdString();
 }
 
+const QByteArray kOldPdf = "%PDF-1.4 the sheet printed yesterday\n%%EOF\n";
+
 TEST_F(BatchCli, APdfThatCannotBeSavedLeavesTheOldFileAndExitsWithTwo)
 {
+#ifndef KAVREL_FAULTFS
+    GTEST_SKIP() << "the fault library that fails writes, syncs and renames below the program is an LD_PRELOAD "
+                    "library, which Windows has not; checked instead: a PDF another program holds open is left "
+                    "whole (BatchCli.APdfAViewerHoldsOpenIsLeftWhole)";
+#else
     const QString good = label(R"({"nameText": "精　　米", "labelCount": "2", "sellerName": "有限会社 みのり米穀店", "rows": [{"origin": "新潟県", "variety": "コシヒカリ", "cropYear": "06年産", "share": "", "bracketed": false}]})");
     const QString out = dir.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
     const QString target = out + QStringLiteral("/sheet.pdf");
-    const QByteArray old = "%PDF-1.4 the sheet printed yesterday\n%%EOF\n";
+    const QByteArray &old = kOldPdf;
     const struct {
         const char *what;
         const char *call;
@@ -192,11 +200,58 @@ TEST_F(BatchCli, APdfThatCannotBeSavedLeavesTheOldFileAndExitsWithTwo)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, QByteArray());
     EXPECT_EQ(pdfPageCount(target), 1);
+#endif
+}
 
-    // A device that takes nothing is not a file to replace.
-    const ProcessResult full = runBatch({good, QStringLiteral("--pdf"), QStringLiteral("/dev/full")});
+// As a PDF viewer on Windows holds the file it shows: the save is refused and the old file stays whole.
+TEST_F(BatchCli, APdfAViewerHoldsOpenIsLeftWhole)
+{
+    if (!kavrel::test::HeldFile::holds())
+        GTEST_SKIP() << "POSIX has no locks that keep a file from being replaced; failing saves are checked there "
+                        "with the fault library (BatchCli.APdfThatCannotBeSavedLeavesTheOldFileAndExitsWithTwo)";
+    const QString good = label(R"({"nameText": "精　　米", "labelCount": "2"})");
+    const QString target = dir.filePath(QStringLiteral("sheet.pdf"));
+    for (const bool japanese : {false, true}) {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kOldPdf);
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), japanese ? QStringLiteral("ja_JP.UTF-8") : QStringLiteral("C.UTF-8"));
+        ProcessResult r;
+        {
+            const kavrel::test::HeldFile held(target);
+            r = runTool(batchProgram(), {good, QStringLiteral("--pdf"), target}, env);
+        }
+        const QString err = QString::fromUtf8(r.err);
+        EXPECT_EQ(r.exitCode, 2) << err;
+        EXPECT_EQ(bytesOf(target), kOldPdf);
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*sheet.pdf*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("sheet.pdf")})
+            << "a temporary file was left";
+        EXPECT_TRUE(err.contains(target)) << err;
+        // In English the system's own words follow, which differ between Windows and wine.
+        EXPECT_TRUE(err.contains(japanese ? QStringLiteral("ファイルがほかのプログラムに使われています。ほかのプログラムを閉じてから")
+                                          : QStringLiteral("cannot save the PDF file %1: ").arg(target)))
+            << err;
+        EXPECT_TRUE(err.contains(japanese ? QStringLiteral("前からあったファイルはそのまま残っています。")
+                                          : QStringLiteral("The file that was there is left as it was.")))
+            << err;
+    }
+    // Let go, the same run replaces it.
+    const ProcessResult r = runBatch({good, QStringLiteral("--pdf"), target});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(pdfPageCount(target), 1);
+}
+
+// A device that takes nothing is not a file to replace.
+TEST_F(BatchCli, ADeviceIsNoPdfFile)
+{
+    const QString good = label(R"({"nameText": "精　　米"})");
+    const QString device = kavrel::test::kWindows ? QStringLiteral("NUL") : QStringLiteral("/dev/full");
+    const ProcessResult full = runBatch({good, QStringLiteral("--pdf"), device});
     EXPECT_EQ(full.exitCode, 2);
-    EXPECT_TRUE(QString::fromUtf8(full.err).contains(QStringLiteral("cannot save the PDF file /dev/full")))
+    EXPECT_TRUE(QString::fromUtf8(full.err).contains(QStringLiteral("cannot save the PDF file ") + device))
         << full.err.toStdString();
 }
 

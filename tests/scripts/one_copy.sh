@@ -21,10 +21,11 @@ export QT_QPA_PLATFORM=xcb KAVREL_PROGRAM="$build/src/app/kavrel" KAVREL_SAMPLE_
 launch() { "$build/packaging/kavrel-launch" & pids+=($!); }
 title='^精米表示 Kavrel$'
 
+# Waits are long (30 s): a loaded machine starts Qt slowly, and only a missing window or exit is a fault.
 # The visible windows of one process with the program's title (a message box carries it too).
 windows_of() { xdotool search --onlyvisible --pid "$1" --name "$title" 2>/dev/null || true; }
 wait_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     w=$(windows_of "$1" | head -n1)
     [ -n "$w" ] && { echo "$w"; return 0; }
     sleep 0.1
@@ -33,7 +34,7 @@ wait_window() {
 }
 # Waits for a process of this shell to end and sets status to its exit status.
 wait_end() {
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 300); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$1" 2>/dev/null && { echo "process $1 did not end" >&2; return 1; }
   status=0
   wait "$1" || status=$?

@@ -10,12 +10,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "SystemFiles.h"
+
 #include <gtest/gtest.h>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace kavrel;
 using namespace kavrel::store;
@@ -300,14 +302,11 @@ TEST(PrintLogFile, AWriteTheSystemRefusesLeavesTheEarlierRecordsWhole)
     ASSERT_EQ(appendPrintRecord(dir.path(), recordAt(at(1, 9))).error, QString());
     const QList<QStringList> before = readPrintLog(dir.path()).value;
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit tight = saved;
-    tight.rlim_cur = 1000; // less than one page of the journal
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const QString error = appendPrintRecord(dir.path(), recordAt(at(2, 9))).error;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    QString error;
+    // Less than one page of the journal.
+    if (!kavrel::test::withFileSizeLimit(1000, [&] { error = appendPrintRecord(dir.path(), recordAt(at(2, 9))).error; }))
+        GTEST_SKIP() << "Windows has no file size limit to refuse a write part-way; the Linux edition's fault "
+                        "sweep (PrintRecordFaultSweep) fails every write, sync and close of the record instead";
 
     EXPECT_TRUE(error.contains(u16(u"印刷記録「print-log.sqlite」に書き込めませんでした"))) << error.toStdString();
     EXPECT_TRUE(error.contains(u16(u"この印刷は記録されていません")));
@@ -319,6 +318,10 @@ TEST(PrintLogFile, AWriteTheSystemRefusesLeavesTheEarlierRecordsWhole)
 // Many copies append at once (the window and kavrel-batch runs): every record lands once, whole.
 TEST(PrintLogFile, ManyWritersAtOnceLoseNothing)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the writers are forked processes, which Windows has not; concurrent kavrel-batch runs are "
+                    "checked on the Linux edition";
+#else
     QTemporaryDir dir;
     constexpr int kWriters = 20;
     constexpr int kEach = 10;
@@ -355,6 +358,7 @@ TEST(PrintLogFile, ManyWritersAtOnceLoseNothing)
         names << r.at(5);
     }
     EXPECT_EQ(names, expected) << "each once, in print time order";
+#endif
 }
 
 // print-log.csv of an earlier version: read in once, whole, then kept under a new name.

@@ -4,6 +4,8 @@
 
 #include "support_form1.h"
 
+#include "SystemFiles.h"
+
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -112,6 +114,10 @@ TEST_F(Refusals, ThePositionCheckSaysSoBeforeItsQuestionToo)
 // printer is chosen, not that something is printed; Escape leaves it.
 TEST_F(Refusals, ThePrinterChoiceConfirmsWithAChoiceNotAPrint)
 {
+    if (kWindows)
+        GTEST_SKIP() << "on Windows Qt shows the system's own printer dialog, whose controls are no Qt widgets a "
+                        "test can read or press; checked instead: the dialog's options and the printer it returns "
+                        "(Printing.ThePrinterDialogOffersNoSelectionAndNoFile, Printing.JobsGoToThePrinterChosenInTheDialog)";
     files.write(dir.path());
     window = Form1::load(store::DataDir(dir.path()), today, {&prompts, nullptr, {}, {}});
     ASSERT_TRUE(window);

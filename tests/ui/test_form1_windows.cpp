@@ -13,7 +13,6 @@
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringDecoder>
 
 using namespace kavrel;
 using namespace kavrel::test;
@@ -46,8 +45,7 @@ TEST_F(SecondaryWindows, ListEditorOpensOnTheChosenListAndSavesWithTheShownSelle
     ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
     EXPECT_EQ(saved.value[1], QStringLiteral("岩手県"));
     // Lines 36 to 38 are the seller the main window shows at the moment of saving.
-    QStringDecoder cp932("CP932");
-    const QString text = cp932.decode(fileBytes(path(store::kOriginsFile)));
+    const QString text = fromCp932(fileBytes(path(store::kOriginsFile))).text;
     EXPECT_TRUE(text.endsWith(QStringLiteral("新しい店\r\n新住所\r\nTEL 9\r\n"))) << text.right(40).toStdString();
     EXPECT_TRUE(prompts.asked.isEmpty());
 }
