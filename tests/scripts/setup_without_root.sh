@@ -13,7 +13,7 @@ home=/home/$user
 tmp=$(mktemp -d)
 end_account() {
   # Whatever the account still runs (a test's display, a program) was started here.
-  for pid in $(pgrep -u "$user" || true); do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in $(pgrep -u "$user" 2>/dev/null || true); do kill -9 "$pid" 2>/dev/null || true; done
   userdel --remove "$user" 2>/dev/null || true
 }
 # An account left by an interrupted run goes first.
