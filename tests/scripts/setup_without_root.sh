@@ -13,7 +13,9 @@ home=/home/$user
 tmp=$(mktemp -d)
 end_account() {
   # Whatever the account still runs (a test's display, a program) was started here.
-  for pid in $(pgrep -u "$user" || true); do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in $(pgrep -u "$user" 2>/dev/null || true); do kill -9 "$pid" 2>/dev/null || true; done
+  # What it left in /tmp too (Qt's runtime folder), while the name still tells whose it is.
+  id "$user" >/dev/null 2>&1 && find /tmp -maxdepth 1 -user "$user" -exec rm -rf {} + 2>/dev/null || true
   userdel --remove "$user" 2>/dev/null || true
 }
 # An account left by an interrupted run goes first.
