@@ -155,9 +155,8 @@ Status writePrintRecord(const QString &folder)
         say(records.error);
         return Failed;
     }
-    QFile out;
-    const QByteArray bytes = store::printLogCsv(records.value);
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+    // Byte for byte: the CSV's own CR LF, with none added on Windows.
+    if (!platform::writeUtf8(platform::Stream::Out, store::printLogCsv(records.value))) {
         say(Texts::tr("cannot write the print record to standard output"));
         return Failed;
     }

@@ -5,6 +5,7 @@
 #include "e2e/support_e2e.h"
 
 #include "store/PrintLog.h"
+#include "HostTools.h"
 #include "SystemFiles.h"
 
 #include <QDir>
@@ -280,7 +281,8 @@ TEST_F(BatchCli, TextsThatDoNotFitAreWarnedOfAndPrintedAllTheSame)
 // Every page of the PDF as pdftoppm renders it.
 QList<QByteArray> renderedPages(const QString &pdf, const QString &prefix)
 {
-    const ProcessResult r = runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), pdf, prefix});
+    const kavrel::test::ToolRun r =
+        kavrel::test::runHostTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), pdf, prefix});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QList<QByteArray> pages;
     const QFileInfoList files = QDir(QFileInfo(prefix).path())
