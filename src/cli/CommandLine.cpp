@@ -54,7 +54,7 @@ bool japaneseMessages()
         if (!value.isEmpty())
             return value.startsWith("ja");
     }
-    return false;
+    return platform::systemSpeaksJapanese();
 }
 
 void installJapaneseMessages()

@@ -20,7 +20,8 @@ QString appId();
 // own checks of owner and mode but has nothing to say when they pass.
 void provideRuntimeDir();
 
-// Messages are Japanese when the locale of the process (LC_ALL, else LC_MESSAGES, else LANG) is Japanese.
+// Messages are Japanese when the locale of the process (LC_ALL, else LC_MESSAGES, else LANG) is Japanese, or,
+// where none is set, when the system speaks Japanese (a Japanese Windows).
 bool japaneseMessages();
 
 // Installs Kavrel's and Qt's Japanese messages, whatever the locale. Needs the application object.

@@ -13,6 +13,10 @@ namespace kavrel::platform {
 // folder someone else owns, or a system whose Qt needs none).
 QByteArray privateRuntimeFolder();
 
+// Whether the user's system speaks Japanese where no locale variable says (LC_ALL, LC_MESSAGES, LANG): the
+// display language on Windows, which sets none of them; never on POSIX, where no variable means the C locale.
+bool systemSpeaksJapanese();
+
 enum class Stream { Out, Err };
 
 // UTF-8 to a file or a pipe; to a Windows console as its own characters, which UTF-8 bytes would garble.

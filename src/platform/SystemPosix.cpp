@@ -289,6 +289,8 @@ QByteArray privateRuntimeFolder()
     return {};
 }
 
+bool systemSpeaksJapanese() { return false; }
+
 void writeText(Stream stream, const QString &text)
 {
     std::fputs(qUtf8Printable(text), stream == Stream::Out ? stdout : stderr);

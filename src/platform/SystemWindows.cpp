@@ -394,6 +394,8 @@ QByteArray privateRuntimeFolder()
     return {};
 }
 
+bool systemSpeaksJapanese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE; }
+
 void writeText(Stream stream, const QString &text)
 {
     std::FILE *file = stream == Stream::Out ? stdout : stderr;
