@@ -12,7 +12,7 @@ namespace kavrel {
 void setUpApplication(QApplication &app)
 {
     installFontSubstitutions();
-    app.setFont(QFont(kFacePGothic, 9));
+    app.setFont(QFont(installedFamily(kFacePGothic), 9));
     // The windows speak Japanese whatever the locale, so do the store's reasons they show (a damaged label
     // file) and Qt's own buttons and dialogs ("キャンセル", "はい", "いいえ").
     cli::installJapaneseMessages();

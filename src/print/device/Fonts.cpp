@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -52,10 +52,17 @@ QString installedFamily(const QString &face)
         return true;
     }();
     Q_UNUSED(shippedLoaded);
-    // What the substitution gives, asked once; a face without an installed stand-in stays as it is.
-    const QString family = QFontInfo(QFont(face)).family();
-    resolved.emplace(face, family.isEmpty() ? face : family);
-    return resolved.at(face);
+    // By name among the installed families: matching a font for the Windows name instead sends fontconfig
+    // through its whole fallback search. A face without an installed stand-in stays as it is.
+    QString family = face;
+    if (!QFontDatabase::hasFamily(face)) {
+        const QStringList substitutes = QFont::substitutes(face);
+        const auto found = std::find_if(substitutes.cbegin(), substitutes.cend(),
+                                        [](const QString &s) { return QFontDatabase::hasFamily(s); });
+        if (found != substitutes.cend())
+            family = *found;
+    }
+    return resolved.emplace(face, family).first->second;
 }
 
 QFont labelFont(const QString &face, Points size)
