@@ -279,8 +279,8 @@ print("|---|---|---|---|---|")
 for row in goals:
     print("| %s |" % " | ".join(row))
 print()
-print("| Google Benchmark `SheetsToPdfWriter` (one job, into memory) | Time | PDF |")
+print("| Google Benchmark `SheetsToPdfWriter`, N sheets in one job (into memory) | Time | PDF |")
 print("|---|---|---|")
 for b in sheet_cases:
-    print("| %s sheets | %.1f ms (%.2f ms per sheet) | %.1f kB |" % (
+    print("| N = %s | %.1f ms (%.2f ms per sheet) | %.1f kB |" % (
         b["run_name"].split("/")[1], b["real_time"], b["real_time"] / b["sheets"], b["pdf_bytes"] / 1000))
