@@ -54,14 +54,16 @@ QString installedFamily(const QString &face)
     }();
     Q_UNUSED(shippedLoaded);
     // By name among the installed families: matching a font for the Windows name instead sends fontconfig
-    // through its whole fallback search. A face without an installed stand-in stays as it is.
-    // (QFontDatabase::hasFamily asks fontconfig to resolve the name as an alias first, which costs as much.)
-    const QStringList installed = QFontDatabase::families();
-    const auto isInstalled = [&installed](const QString &name) { return installed.contains(name, Qt::CaseInsensitive); };
+    // through its whole fallback search. The face itself is asked with its aliases, as Windows lists its own
+    // faces under their English names ("MS Mincho") with the Japanese ones as aliases; the substitutes are
+    // plain family names. A face without an installed stand-in stays as it is.
     QString family = face;
-    if (!isInstalled(face)) {
+    if (!QFontDatabase::hasFamily(face)) {
+        const QStringList installed = QFontDatabase::families();
         const QStringList substitutes = QFont::substitutes(face);
-        const auto found = std::find_if(substitutes.cbegin(), substitutes.cend(), isInstalled);
+        const auto found = std::find_if(substitutes.cbegin(), substitutes.cend(), [&installed](const QString &name) {
+            return installed.contains(name, Qt::CaseInsensitive);
+        });
         if (found != substitutes.cend())
             family = *found;
     }
