@@ -60,7 +60,7 @@ void Form1::buildControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("精米表示 Kavrel"));
-    setFont(QFont(kFacePGothic, 9));
+    setFont(QFont(installedFamily(kFacePGothic), 9));
     // 8325 x 9045 twips is the window with its frame; the client area is what lies inside it, and two rows
     // more at the bottom hold the added buttons and the saved labels.
     const QRect client = twipsRect(this, 0, 0, 8265, 8580 + kExtraRow);
@@ -175,7 +175,7 @@ void Form1::buildLabelArea()
 void Form1::buildPickers()
 {
     List1 = listBox(this, QStringLiteral("List1"), kList1Left, 360, 1875, kList1Bottom - 360);
-    List1->setFont(QFont(kFacePGothic, 12));
+    List1->setFont(QFont(installedFamily(kFacePGothic), 12));
     List2 = listBox(this, QStringLiteral("List2"), 5760, 1200, 855, 1500);
     List3 = listBox(this, QStringLiteral("List3"), 5940, 1080, 675, 1860);
     for (QListWidget *l : {List2, List3}) {

@@ -197,9 +197,10 @@ void PreviewWindow::showState(const LabelContent &label, const PrintOptions &opt
     m_marks = job.marks;
     m_pdf.clear();
     m_status->setText(findingsSummary(m_findings));
-    const int sheets = std::max(1, sheetCount(options));
-    m_sheets->setText(sheets == 1 ? QStringLiteral("部数 1")
-                                  : QStringLiteral("部数 %1（このシートを%1枚印刷します）").arg(sheets));
+    const int sheets = sheetCount(options); // 0 for a 部数 the refusal below explains
+    m_sheets->setText(sheets == 0   ? QString()
+                      : sheets == 1 ? QStringLiteral("部数 1")
+                                    : QStringLiteral("部数 %1（このシートを%1枚印刷します）").arg(sheets));
     if (m_outcome.refused()) {
         m_refusal->setText(refusalText(m_outcome.refusal));
         m_pages->setCurrentWidget(m_refusal);
