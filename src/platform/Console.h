@@ -12,6 +12,10 @@ namespace kavrel::platform {
 // folder someone else owns, or a system whose Qt needs none).
 QByteArray privateRuntimeFolder();
 
+// The Qt platform for a program that opens no window: "offscreen", so no display is needed; empty on Windows,
+// whose own platform needs no display and is the only one the program folder ships.
+QByteArray windowlessPlatform();
+
 enum class Stream { Out, Err };
 
 // UTF-8 to a file or a pipe; to a Windows console as its own characters, which UTF-8 bytes would garble.

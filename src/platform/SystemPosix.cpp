@@ -276,6 +276,8 @@ QByteArray privateRuntimeFolder()
     return {};
 }
 
+QByteArray windowlessPlatform() { return QByteArrayLiteral("offscreen"); }
+
 void writeText(Stream stream, const QString &text)
 {
     std::fputs(qUtf8Printable(text), stream == Stream::Out ? stdout : stderr);

@@ -367,6 +367,8 @@ QByteArray privateRuntimeFolder()
     return {};
 }
 
+QByteArray windowlessPlatform() { return {}; }
+
 void writeText(Stream stream, const QString &text)
 {
     std::FILE *file = stream == Stream::Out ? stdout : stderr;
