@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
 """Compares the words of two PDF files: pdf_words_match.py A.pdf B.pdf [TOLERANCE_PT]
 
-The same pages, the same words, and every word's left and right edge and its baseline within
-TOLERANCE_PT points (default 0.567, which is 0.2 mm). The boxes come from `pdftotext -bbox`. Their top and bottom
-are the baseline plus the ascent and minus the descent that each file's font descriptors state, and two font
-engines state different ones for the same face (GDI scales both to the em square): so the baseline, where the
-word lands, is compared, found from each box by the ascent's share of its height. That share must be the same
-for every face of a file. Prints the largest difference; exits 1 with the first differences when the files do
-not match.
+The same pages, the same words, and every word's left and right edge and its baseline within TOLERANCE_PT points
+(default 0.567, which is 0.2 mm). The boxes come from `pdftotext -bbox`. Their top and bottom are the baseline
+plus the ascent and minus the descent that the file's font descriptor states for the word's face, and two font
+engines state different ones for the same face: so the baseline, where the word lands, is compared. It is found
+from each box through the descriptor of the face whose ascent and descent give the two words the same size.
+Prints the largest difference; exits 1 with the first differences when the files do not match.
 """
 
 import html
@@ -22,14 +21,29 @@ WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="
 DESCRIPTOR = re.compile(rb"/Ascent\s+(-?[\d.]+)\s*/Descent\s+(-?[\d.]+)")
 
 
-def ascent_share(path):
-    """The ascent's share of a word box's height, for the faces of the file, and how far the faces differ."""
+def faces(path):
+    """The (ascent, descent) of every face of the file, as shares of the em."""
     with open(path, "rb") as f:
-        found = [(float(a), float(d)) for a, d in DESCRIPTOR.findall(f.read())]
+        found = {(float(a) / 1000, float(d) / 1000) for a, d in DESCRIPTOR.findall(f.read())}
     if not found:
         raise SystemExit(f"{path}: no font descriptor with Ascent and Descent outside a compressed stream")
-    shares = [a / (a - d) for a, d in found]
-    return sum(shares) / len(shares), max(shares) - min(shares)
+    return sorted(found)
+
+
+def edges(a_box, b_box, a_faces, b_faces):
+    """Left edge, right edge and baseline of both words, through the faces that give them the same size."""
+    best = None
+    for a_ascent, a_descent in a_faces:
+        a_size = (a_box[3] - a_box[1]) / (a_ascent - a_descent)
+        for b_ascent, b_descent in b_faces:
+            b_size = (b_box[3] - b_box[1]) / (b_ascent - b_descent)
+            apart = abs(a_size - b_size) / max(a_size, b_size, 1e-9)
+            if best is None or apart < best[0]:
+                best = (apart, a_box[1] + a_ascent * a_size, b_box[1] + b_ascent * b_size)
+    apart, a_base, b_base = best
+    if apart > 0.01:
+        return None
+    return (a_box[0], a_box[2], a_base), (b_box[0], b_box[2], b_base)
 
 
 def pages(path):
@@ -44,17 +58,7 @@ def main():
     tolerance = float(sys.argv[3]) if len(sys.argv) > 3 else 0.567
     a, b = pages(a_path), pages(b_path)
     faults = []
-    shares = []
-    for path in (a_path, b_path):
-        share, spread = ascent_share(path)
-        if spread > 0.002:
-            faults.append(f"{path}: the faces' ascents differ in share ({spread:.4f}): no one baseline rule")
-        shares.append(share)
-
-    def edges(box, share):
-        x_min, y_min, x_max, y_max = box
-        return x_min, x_max, y_min + (y_max - y_min) * share
-
+    a_faces, b_faces = faces(a_path), faces(b_path)
     if len(a) != len(b):
         faults.append(f"{len(a)} pages against {len(b)}")
     worst = 0.0
@@ -70,11 +74,16 @@ def main():
             faults.append(f"page {number}: other words ({len(a_words)} against {len(b_words)}); "
                           f"only in the first: {only_a[:8]}, only in the second: {only_b[:8]}")
             continue
-        a_edges = [(w, box, edges(box, shares[0])) for w, box in a_words]
-        b_edges = [(w, box, edges(box, shares[1])) for w, box in b_words]
-        pairs = sorted((max(abs(x - y) for x, y in zip(ae, be)), i, j)
-                       for i, (aw, _, ae) in enumerate(a_edges)
-                       for j, (bw, _, be) in enumerate(b_edges) if aw == bw)
+        pairs = []
+        for i, (aw, a_box) in enumerate(a_words):
+            for j, (bw, b_box) in enumerate(b_words):
+                if aw != bw:
+                    continue
+                found = edges(a_box, b_box, a_faces, b_faces)
+                # Words of sizes no two faces reconcile are not the same word.
+                if found:
+                    pairs.append((max(abs(x - y) for x, y in zip(*found)), i, j))
+        pairs.sort()
         used_a, used_b = set(), set()
         for off, i, j in pairs:
             if i in used_a or j in used_b:
@@ -84,8 +93,11 @@ def main():
             words += 1
             worst = max(worst, off)
             if off > tolerance:
-                faults.append(f"page {number}: 「{a_edges[i][0]}」 at {a_edges[i][1]} against {b_edges[j][1]} "
+                faults.append(f"page {number}: 「{a_words[i][0]}」 at {a_words[i][1]} against {b_words[j][1]} "
                               f"({off:.3f} pt)")
+        if len(used_a) < len(a_words):
+            missing = [a_words[i][0] for i in range(len(a_words)) if i not in used_a]
+            faults.append(f"page {number}: {len(missing)} words of another size in the second file: {missing[:8]}")
     if not faults and words == 0:
         faults.append("no words found")
     print(f"{len(a)} pages, {words} words, largest difference {worst:.3f} pt ({worst * 25.4 / 72:.3f} mm)"
