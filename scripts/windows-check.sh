@@ -160,7 +160,7 @@ $(LC_ALL=C diff "$l.err" "$w.err" | head -20)"
 
 pdf_words() {
   mkdir -p "$work/pdf"
-  local label name l w result worst=0 worst_label="" failed=0 mm
+  local label name l w result worst=-1 worst_label="" failed=0 mm
   for label in "${labels[@]}"; do
     name=$(basename "$label" .json)
     l=$work/pdf/$name.linux.pdf w=$work/pdf/$name.windows.pdf
