@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Compares where two printed pages put their ink: pdf_ink_match.py A.pdf B.pdf [TOLERANCE_MM]
+"""Compares the drawings of two printed pages: pdf_ink_match.py A.pdf B.pdf [TOLERANCE_MM]
 
 For pages whose words cannot be read back (a printer driver's faces carry no character map), the first page of
-each file is rendered at 100 dpi and the box around its ink and the amount of ink are compared: every edge of
-the box within TOLERANCE_MM (default 0.5) and the ink within 10 %. Exits 1 when they differ.
+each file is rendered at 300 dpi and the box around its ink and the amount of ink are compared. The same drawing
+has a box of the same size (left and right edge moved alike, top and bottom alike, within TOLERANCE_MM, default
+0.3) and the same ink within 10 %; where it lies on the page is each device's printable corner, and is printed,
+not judged. Exits 1 when the drawings differ.
 """
 
 import subprocess
 import sys
 
-DPI = 100
+DPI = 300
 
 
 def ink(path):
@@ -34,13 +36,14 @@ def ink(path):
 
 
 def main():
-    tolerance = float(sys.argv[3]) if len(sys.argv) > 3 else 0.5
+    tolerance = float(sys.argv[3]) if len(sys.argv) > 3 else 0.3
     (a_box, a_ink), (b_box, b_ink) = ink(sys.argv[1]), ink(sys.argv[2])
-    mm = [(b - a) * 25.4 / DPI for a, b in zip(a_box, b_box)]
+    left, top, right, bottom = ((b - a) * 25.4 / DPI for a, b in zip(a_box, b_box))
     share = b_ink / a_ink
-    print(f"ink box edges moved by {', '.join(f'{m:+.2f}' for m in mm)} mm (left, top, right, bottom); "
-          f"ink {share:.3f} of the first")
-    return 0 if max(abs(m) for m in mm) <= tolerance and abs(share - 1) <= 0.1 else 1
+    print(f"the drawing moved by {left:+.2f} mm across and {top:+.2f} mm down; its box {right - left:+.2f} mm "
+          f"wider and {bottom - top:+.2f} mm taller; ink {share:.3f} of the first")
+    same = abs(right - left) <= tolerance and abs(bottom - top) <= tolerance and abs(share - 1) <= 0.1
+    return 0 if same else 1
 
 
 if __name__ == "__main__":

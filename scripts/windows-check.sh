@@ -4,7 +4,7 @@
 #   1 kavrel-batch.exe --dump draws what kavrel-batch --dump draws, for every example and end-to-end label
 #   2 its PDF files put every word within 0.2 mm of where the Linux edition puts it
 #   3 (KAVREL_SYSTEM_TESTS=1 only: it starts CUPS and adds a queue) kavrel-batch.exe --printer reaches a CUPS-PDF
-#     queue through wine's printing, and the page lands where the Linux edition's print to that queue lands
+#     queue through wine's printing, with the drawing the Linux edition's print to that queue has
 #   4 on a 1366x768 Xvfb screen with a window manager: the setup program installs silently, the installed
 #     kavrel.exe makes and seeds Documents\Kavrel and asks its first-start question, the main window shows whole,
 #     記憶設定 writes the same set.data as the Linux edition does from the same files, and the silent uninstall
@@ -215,11 +215,13 @@ wine_print() {
   from_windows=$(print_to_queue "$stage/kavrel-batch.exe" wine "$work/print-windows")
   # The pages that come through a printer driver have faces without a character map, so their words cannot be
   # read back: the Linux edition prints the same label to the same queue, and the ink of the two pages is compared.
+  # Each edition draws from the printable corner its Qt reports for the queue (10 pt in on Linux, the PPD's 0 under
+  # wine), so the place is reported and the drawing judged.
   from_linux=$(print_to_queue "$linux/src/batch/kavrel-batch" linux "$work/print-linux")
   cp "$from_windows" "$work/print-windows/arrived.pdf"
   cp "$from_linux" "$work/print-linux/arrived.pdf"
   result=$(python3 "$here/scripts/pdf_ink_match.py" "$from_linux" "$from_windows") ||
-    fail "the page printed through wine is not where the Linux edition's print puts it: $result"
+    fail "the page printed through wine is not the Linux edition's print of the same label: $result"
   pass "kavrel-batch.exe --printer reached the CUPS-PDF queue $queue through wine and wrote its print record; against the Linux edition's print there: $result"
 }
 
