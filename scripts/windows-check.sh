@@ -289,12 +289,13 @@ close_window() {
 
 setup_and_first_start() {
   local win_profile win_local installed documents folder different question text main width height
-  local x y fw fh expected_width linux_folder linux_main before
+  local x y fw fh expected_width linux_folder linux_main before win_roaming shortcut
   # A program left running by a failure is ended with the point.
   app=""
   trap '[ -z "$app" ] || kill "$app" 2>/dev/null || true' EXIT
   win_profile=$(run_wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')
   win_local=$(run_wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
+  win_roaming=$(run_wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')
   unix_of() { run_wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
   installed=$(unix_of "$win_local\\Programs\\Kavrel")
   documents=$(unix_of "$win_profile\\Documents")
@@ -307,7 +308,10 @@ setup_and_first_start() {
   different=$(LC_ALL=C diff -rq "$stage" "$installed" | grep -v "^Only in $installed: uninstall.exe$" || true)
   [ -z "$different" ] || fail "the installed folder is not the program folder:
 $different"
-  pass "$(basename "$setup") /S installed the program folder into $win_local\\Programs\\Kavrel"
+  # Named once the folder is there: winepath answers nothing for a folder that is not.
+  shortcut="$(unix_of "$win_roaming\\Microsoft\\Windows\\Start Menu\\Programs")/精米表示 Kavrel.lnk"
+  [ -f "$shortcut" ] || fail "the setup program made no Start menu entry 精米表示 Kavrel ($shortcut)"
+  pass "$(basename "$setup") /S installed the program folder into $win_local\\Programs\\Kavrel, with the Start menu entry 精米表示 Kavrel"
 
   # Started as its shortcut starts it: in the installed folder.
   cd "$installed"
@@ -375,11 +379,12 @@ $different"
   # The uninstaller runs on from a copy of itself in the temporary folder.
   for _ in $(seq 300); do [ -e "$installed" ] || break; sleep 0.1; done
   [ ! -e "$installed" ] || fail "the program folder is left after the uninstall: $(find "$installed" | head)"
+  [ ! -e "$shortcut" ] || fail "the uninstall left the Start menu entry $shortcut"
   cmp -s "$linux_folder/set.data" "$folder/set.data" || fail "the uninstall did not keep $folder/set.data"
   for f in "$here"/data/*.data; do
     [ -f "$folder/$(basename "$f")" ] || fail "the uninstall removed $folder/$(basename "$f")"
   done
-  pass "uninstall.exe /S removed the program and kept Documents\\Kavrel with its files"
+  pass "uninstall.exe /S removed the program and its Start menu entry, and kept Documents\\Kavrel with its files"
 }
 
 check "1 --dump" same_dump
