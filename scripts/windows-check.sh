@@ -264,12 +264,19 @@ box_text() {
   sleep 0.5
   xclip -selection clipboard -o 2>/dev/null || true
 }
-# Clicks 記憶設定 (Command8: 4800, 7245, 975 x 435 twips in a client area 8265 twips wide) in window $1.
-press_save_settings() {
+# Clicks in the main window $1 at $2, $3 twips of its client area (8265 twips wide), as its layout places them.
+click_twips() {
   local width height
   read -r width height < <(size_of "$1")
-  xdotool mousemove --window "$1" "$(( (4800 + 975 / 2) * width / 8265 ))" "$(( (7245 + 435 / 2) * width / 8265 ))" \
-    click 1
+  xdotool mousemove --window "$1" "$(( $2 * width / 8265 ))" "$(( $3 * width / 8265 ))" click 1
+  sleep 0.3
+}
+# What a clerk sets before 記憶設定 in window $1: the face ＭＳ ゴシック (Option2(1) at 660, 7380) and
+# 外ワク･販売者なし (Check9 at 600, 7920, its box at the left), then 記憶設定 (Command8 at 4800, 7245, 975 x 435).
+set_and_save_settings() {
+  click_twips "$1" $((660 + 120)) $((7380 + 127))
+  click_twips "$1" $((600 + 120)) $((7920 + 187))
+  click_twips "$1" $((4800 + 975 / 2)) $((7245 + 435 / 2))
 }
 # Waits until file $1 is replaced (its inode or time differs from $2).
 wait_replaced() {
@@ -351,7 +358,7 @@ $different"
   mkdir -p "$linux_folder"
   cp -p "$folder"/*.data "$linux_folder/"
   before=$(stat -c '%i %Y.%y' "$folder/set.data")
-  press_save_settings "$main"
+  set_and_save_settings "$main"
   if ! wait_replaced "$folder/set.data" "$before"; then
     box=$(wait_new_window "$main" "$question") || fail "記憶設定 saved nothing and asked nothing"
     screenshot "$box" "$work/windows-save-question.png"
@@ -366,14 +373,15 @@ $different"
   linux_main=$(wait_new_window "$main" "$question") || fail "the Linux edition showed no window"
   sleep 1
   before=$(stat -c '%i %Y.%y' "$linux_folder/set.data")
-  press_save_settings "$linux_main"
+  set_and_save_settings "$linux_main"
   wait_replaced "$linux_folder/set.data" "$before" || fail "記憶設定 of the Linux edition saved nothing"
   close_window "$linux_main" "$app" || fail "the Linux edition did not end when its window was closed"
   wait "$app" || fail "the Linux edition ended with status $?"
   app=""
+  ! cmp -s "$here/data/set.data" "$folder/set.data" || fail "記憶設定 wrote the sample set.data again, not what was set"
   cmp "$linux_folder/set.data" "$folder/set.data" ||
     fail "set.data differs: Windows $(od -c "$folder/set.data" | head -5) Linux $(od -c "$linux_folder/set.data" | head -5)"
-  pass "記憶設定 wrote set.data byte for byte as the Linux edition does from the same files (cmp: the same $(stat -c %s "$folder/set.data") bytes)"
+  pass "after ＭＳ ゴシック and 外ワク･販売者なし, 記憶設定 wrote set.data byte for byte as the Linux edition does from the same files (cmp: the same $(stat -c %s "$folder/set.data") bytes)"
 
   run_wine "$installed/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller /S failed"
   # The uninstaller runs on from a copy of itself in the temporary folder.
