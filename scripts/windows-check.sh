@@ -239,6 +239,17 @@ wait_new_window() {
   done
   return 1
 }
+# Waits for a visible window of another title (a system dialog) and prints it.
+wait_other_window() {
+  local w
+  for _ in $(seq 300); do
+    for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+      [[ $(xdotool getwindowname "$w" 2>/dev/null) =~ $title ]] || { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
 wait_gone() { for _ in $(seq 100); do windows_titled | grep -qx "$1" || return 0; sleep 0.1; done; return 1; }
 # width height of a window, without its frame.
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: \([0-9]*\)x\([0-9]*\)$/\1 \2/p'; }
@@ -296,7 +307,7 @@ close_window() {
 
 setup_and_first_start() {
   local win_profile win_local installed documents folder different question text main width height
-  local x y fw fh expected_width linux_folder linux_main before win_roaming shortcut
+  local x y fw fh expected_width linux_folder linux_main before win_roaming shortcut shop shop_windows picker taken
   # A program left running by a failure is ended with the point.
   app=""
   trap '[ -z "$app" ] || kill "$app" 2>/dev/null || true' EXIT
@@ -308,6 +319,14 @@ setup_and_first_start() {
   documents=$(unix_of "$win_profile\\Documents")
   folder=$documents/Kavrel
   [ ! -e "$folder" ] || fail "$folder is there before the first start"
+  # The shop's folder: the samples with one more origin in santi.data and other settings in set.data.
+  shop=$work/shop
+  mkdir -p "$shop"
+  cp "$here"/data/*.data "$shop/"
+  printf '\x89\xcb\x8b\xf3\x8c\xa7\r\n' >> "$shop/santi.data" # 架空県 in CP932
+  sed -i '4s/.*/ 1 \r/' "$shop/set.data"
+  (cd "$shop" && sha256sum ./*.data) > "$work/shop.sha256"
+  shop_windows=$(run_wine winepath -w "$shop" 2>/dev/null | tr -d '\r')
 
   run_wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the setup program $(basename "$setup") /S failed"
   [ -f "$installed/kavrel.exe" ] || fail "the setup program put no kavrel.exe into $installed"
@@ -336,13 +355,28 @@ $different"
   grep -qF "これまで使っていたプログラムのデータファイル（set.data、santi.data、hinsyu.data、namae.data、mess1.data）を取り込みますか？" \
     <<<"$text" || fail "the first window is not the first-start question; its text: ${text:-(none copied)}"
   grep -qF "$win_profile\\Documents\\Kavrel" <<<"$text" || fail "the first-start question names another folder: $text"
-  # いいえ: start on the samples.
+  # はい (the default button), then the shop's folder typed into the folder dialog, as a clerk would.
   xdotool windowactivate --sync "$question" 2>/dev/null || true
-  xdotool key --clearmodifiers Escape
-  wait_gone "$question" || fail "the first-start question did not close on Escape (いいえ)"
-  pass "the installed kavrel.exe made and seeded $win_profile\\Documents\\Kavrel and asked whether to take the shop's files; answered いいえ"
+  xdotool key --clearmodifiers Return
+  wait_gone "$question" || fail "the first-start question did not close on Enter (はい)"
+  picker=$(wait_other_window) || fail "はい opened no folder dialog"
+  xdotool windowactivate --sync "$picker" 2>/dev/null || true
+  xdotool type --delay 20 "$shop_windows"
+  xdotool key --clearmodifiers Return
+  taken=$(wait_new_window "$question") || fail "the folder dialog led to no window"
+  sleep 0.5
+  text=$(box_text "$taken")
+  grep -qF "フォルダ「$shop_windows」から次のデータファイルを取り込みました" <<<"$text" ||
+    fail "after the folder dialog: ${text:-(no text copied)}"
+  xdotool key --clearmodifiers Return
+  wait_gone "$taken" || fail "the box saying the files were taken did not close on Enter (OK)"
+  for f in "$shop"/*.data; do
+    cmp -s "$f" "$folder/$(basename "$f")" || fail "$(basename "$f") in the working folder is not the shop's"
+  done
+  (cd "$shop" && sha256sum -c --quiet "$work/shop.sha256") || fail "taking the shop's files changed the shop's folder"
+  pass "the installed kavrel.exe made and seeded $win_profile\\Documents\\Kavrel, asked whether to take the shop's files, and took the five from the folder typed into its folder dialog (はい), leaving that folder as it was"
 
-  main=$(wait_new_window "$question") || fail "no main window after the first-start question"
+  main=$(wait_new_window "$question" "$taken") || fail "no main window after the first-start question"
   read -r width height < <(size_of "$main")
   expected_width=$(( (8265 * 96 + 720) / 1440 ))
   [ "$width" = "$expected_width" ] || fail "the window after the question is ${width}x$height, not the main window"
