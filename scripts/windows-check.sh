@@ -5,10 +5,11 @@
 #   2 its PDF files put every word within 0.2 mm of where the Linux edition puts it
 #   3 (KAVREL_SYSTEM_TESTS=1 only: it starts CUPS and adds a queue) kavrel-batch.exe --printer reaches a CUPS-PDF
 #     queue through wine's printing, with the drawing the Linux edition's print to that queue has
-#   4 on a 1366x768 Xvfb screen with a window manager: the setup program installs silently, the installed
-#     kavrel.exe makes and seeds Documents\Kavrel and asks its first-start question, the main window shows whole,
-#     記憶設定 writes the same set.data as the Linux edition does from the same files, and the silent uninstall
-#     removes the program and keeps the working folder
+#   4 on a 1366x768 Xvfb screen with a window manager, driven with xdotool: the setup program installs silently,
+#     the installed kavrel.exe makes and seeds Documents\Kavrel, its first-start question answered はい takes a
+#     shop's five files from the folder typed into the folder dialog, the main window shows whole, 記憶設定 writes
+#     the same set.data as the Linux edition does from the same files, and the silent uninstall removes the
+#     program and keeps the working folder
 # Run through scripts/windows.sh check (or test), which builds and installs what it needs. The Linux edition is
 # build/ (or KAVREL_BUILD_DIR), made when missing.
 #   scripts/windows-check.sh [SCREENSHOT_DIR]   (default build-windows/check; docs renews the guide's pictures)
