@@ -119,9 +119,12 @@ pids+=($!)
 queue=kavrel-wine
 if [ "${KAVREL_SYSTEM_TESTS:-0}" = 1 ]; then
   # Before the prefix is made, so wine's print spooler finds the queue.
-  if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
-    /usr/sbin/cupsd
-    for _ in $(seq 50); do lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.2; done
+  # lpstat speaks the locale's language: asked in English. A scheduler started here ends with the check.
+  if ! LC_ALL=C lpstat -r 2>/dev/null | grep -q 'is running'; then
+    /usr/sbin/cupsd -f >"$work/cupsd.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do LC_ALL=C lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.2; done
+    LC_ALL=C lpstat -r 2>/dev/null | grep -q 'is running' || fail "cupsd did not start: $(head -c 600 "$work/cupsd.log")"
   fi
   lpadmin -p "$queue" -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -o PageSize=A4
   cupsenable "$queue"
