@@ -2,7 +2,9 @@
 # The Windows edition, cross-built here with MinGW-w64.
 #   scripts/windows.sh        builds build-windows/: kavrel.exe and kavrel-batch.exe with their DLLs, the
 #                             setup program Kavrel-<version>-setup.exe and a portable zip of the same files
-#   scripts/windows.sh test   builds, then runs the test suites under wine, headless
+#   scripts/windows.sh test   builds, then runs the test suites under wine, headless, then the check below
+#   scripts/windows.sh check  builds, then scripts/windows-check.sh: the Windows edition beside the Linux one
+#                             (build/), its setup program and first start on a 1366x768 screen
 #   scripts/windows.sh qt     only makes sure the cross-built Qt is in the cache
 # Qt for Windows is built once from Debian's own qt6-base source (the same version as the host's moc and rcc)
 # into ${XDG_CACHE_HOME:-~/.cache}/kavrel/, outside the checkout, and reused while its version and configure
@@ -12,8 +14,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 action=${1:-build}
 case $action in
-  build|test|qt) ;;
-  *) echo "usage: scripts/windows.sh [build|test|qt]" >&2; exit 2 ;;
+  build|test|check|qt) ;;
+  *) echo "usage: scripts/windows.sh [build|test|check|qt]" >&2; exit 2 ;;
 esac
 build=$here/build-windows
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kavrel
@@ -23,8 +25,13 @@ qt_jobs=${KAVREL_QT_JOBS:-8}
 jobs=${KAVREL_JOBS:-$(nproc)}
 wine=/usr/lib/wine/wine64
 
+# The check drives a window manager's windows and reads their screens and texts; with KAVREL_SYSTEM_TESTS=1 it
+# also prints to a CUPS-PDF queue.
+check_tools=()
+case $action in test|check) check_tools=(python3 openbox xclip x11-apps x11-utils netpbm) ;; esac
+[ ${#check_tools[@]} -eq 0 ] || [ "${KAVREL_SYSTEM_TESTS:-0}" != 1 ] || check_tools+=(cups printer-driver-cups-pdf)
 "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis googletest dpkg-dev \
-  tcl zip
+  tcl zip "${check_tools[@]}"
 mkdir -p "$cache"
 
 # A private apt configuration whose only entries are deb-src twins of the machine's own, so the source comes
@@ -182,6 +189,9 @@ if [ "$action" = test ]; then
   $built || echo "windows.sh: some programs did not build; their suites are reported as not run" >&2
   (cd "$build" && ctest --output-on-failure --timeout 900 --parallel "${KAVREL_TEST_JOBS:-4}") || status=$?
   $built || status=1
+  # The check needs the program folder and the setup program, which only a plain build makes.
+  wine_stop
+  if $built; then "$here/scripts/windows.sh" check || status=1; fi
   exit "$status"
 fi
 $built || exit 1
@@ -251,3 +261,4 @@ makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DLISTS="$
 echo "Program folder: $(du -sh "$stage" | cut -f1) in $stage"
 echo "Setup program:  $(du -h "$setup" | cut -f1) $setup"
 echo "Portable zip:   $(du -h "$zip_file" | cut -f1) $zip_file"
+[ "$action" != check ] || exec "$here/scripts/windows-check.sh" "${@:2}"

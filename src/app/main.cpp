@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     kavrel::cli::provideRuntimeDir();
     // --help and --version open no window, so they need no display.
     if (kavrel::cli::asksForInfo(argc, argv))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        kavrel::cli::openNoWindow(true);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kavrel"));
     QCoreApplication::setApplicationVersion(kavrel::cli::version());

@@ -169,8 +169,7 @@ int main(int argc, char *argv[])
 {
     cli::provideRuntimeDir();
     // No window is ever shown: run without a display unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    cli::openNoWindow(false);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"kavrel-batch"_qs);
     QCoreApplication::setApplicationVersion(cli::version());

@@ -20,6 +20,10 @@ QString appId();
 // own checks of owner and mode but has nothing to say when they pass.
 void provideRuntimeDir();
 
+// Call before the Q*Application exists, in a program or a run that opens no window: Qt's platform is then one
+// that needs no display (none is set on Windows). `always` replaces a platform the environment names.
+void openNoWindow(bool always);
+
 // Messages are Japanese when the locale of the process (LC_ALL, else LC_MESSAGES, else LANG) is Japanese, or,
 // where none is set, when the system speaks Japanese (a Japanese Windows).
 bool japaneseMessages();

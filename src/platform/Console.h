@@ -17,6 +17,10 @@ QByteArray privateRuntimeFolder();
 // display language on Windows, which sets none of them; never on POSIX, where no variable means the C locale.
 bool systemSpeaksJapanese();
 
+// The Qt platform for a program that opens no window: "offscreen", so no display is needed; empty on Windows,
+// whose own platform needs no display and is the only one the program folder ships.
+QByteArray windowlessPlatform();
+
 enum class Stream { Out, Err };
 
 // UTF-8 to a file or a pipe; to a Windows console as its own characters, which UTF-8 bytes would garble.

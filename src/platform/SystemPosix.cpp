@@ -4,6 +4,7 @@
 #include "platform/CodePage932.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
+#include "platform/FontEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -290,6 +291,11 @@ QByteArray privateRuntimeFolder()
 }
 
 bool systemSpeaksJapanese() { return false; }
+
+QByteArray windowlessPlatform() { return QByteArrayLiteral("offscreen"); }
+
+// FreeType through fontconfig keeps the advances Linux has always printed with.
+bool hintingRoundsAdvances() { return false; }
 
 void writeText(Stream stream, const QString &text)
 {

@@ -11,6 +11,7 @@
 #include "platform/CodePage932.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
+#include "platform/FontEngine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -395,6 +396,10 @@ QByteArray privateRuntimeFolder()
 }
 
 bool systemSpeaksJapanese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE; }
+
+QByteArray windowlessPlatform() { return {}; }
+
+bool hintingRoundsAdvances() { return true; }
 
 void writeText(Stream stream, const QString &text)
 {

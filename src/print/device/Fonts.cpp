@@ -1,6 +1,7 @@
 #include "print/device/Fonts.h"
 
 #include "model/LabelContent.h"
+#include "platform/FontEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,6 +78,8 @@ QFont labelFont(const QString &face, Points size)
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     font.setUnderline(false);
+    if (platform::hintingRoundsAdvances())
+        font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
