@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Windows edition shown end to end under wine, beside the Linux edition built from the same tree. Each point
 # ends in a PASS, FAIL or SKIP line, and the check fails when any point fails:
+#   0 the store reads every byte and byte pair of code page 932, and writes every character of the BMP, as the
+#     Linux edition does (tests/platform/cp932_table.cpp writes both tables)
 #   1 kavrel-batch.exe --dump draws what kavrel-batch --dump draws, for every example and end-to-end label
 #   2 its PDF files put every word within 0.2 mm of where the Linux edition puts it
 #   3 (KAVREL_SYSTEM_TESTS=1 only: it starts CUPS and adds a queue) kavrel-batch.exe --printer reaches a CUPS-PDF
@@ -433,6 +435,27 @@ $different"
   pass "uninstall.exe /S removed the program and its Start menu entry, and kept Documents\\Kavrel with its files"
 }
 
+# Every code of code page 932 as each edition's store reads and writes it: the two tables must be the same.
+same_code_page() {
+  local dir=$work/cp932
+  rm -rf "$dir" && mkdir -p "$dir"
+  [ -x "$linux/tests/kavrel_cp932_table" ] || fail "$linux/tests/kavrel_cp932_table is not built"
+  [ -f "$build/tests/kavrel_cp932_table.exe" ] || fail "$build/tests/kavrel_cp932_table.exe is not built"
+  # The table program beside the program folder's DLLs, so it loads what kavrel.exe loads.
+  cp "$build/tests/kavrel_cp932_table.exe" "$stage"/*.dll "$dir/"
+  "$linux/tests/kavrel_cp932_table" "$dir/linux.txt"
+  run_wine "$dir/kavrel_cp932_table.exe" "$(relative "$dir/windows.txt")" </dev/null >"$dir/wine.out" 2>&1 ||
+    fail "kavrel_cp932_table.exe failed: $(head -c 600 "$dir/wine.out")"
+  local codes differences
+  codes=$(wc -l <"$dir/linux.txt")
+  [ "$codes" -gt 70000 ] || fail "the Linux table has only $codes lines"
+  differences=$(LC_ALL=C diff "$dir/linux.txt" "$dir/windows.txt" | grep -c '^[<>]' || true)
+  [ "$differences" = 0 ] || fail "$differences lines differ between the editions' tables:
+$(LC_ALL=C diff "$dir/linux.txt" "$dir/windows.txt" | head -20)"
+  pass "0 differences over $codes codes (every byte and byte pair read, every BMP character written), $(grep -c ' -$' "$dir/linux.txt") refused alike"
+}
+
+check "0 code page 932" same_code_page
 check "1 --dump" same_dump
 check "2 PDF words" pdf_words
 check "3 print through wine" wine_print
