@@ -7,9 +7,10 @@ set -euo pipefail
 build=$1
 queue=kavrel-test
 
-if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
+# lpstat speaks the locale's language: asked in English.
+if ! LC_ALL=C lpstat -r 2>/dev/null | grep -q 'is running'; then
   /usr/sbin/cupsd
-  for _ in $(seq 50); do lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.2; done
+  for _ in $(seq 50); do LC_ALL=C lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.2; done
 fi
 lpadmin -p "$queue" -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -o PageSize=A4
 cupsenable "$queue"
