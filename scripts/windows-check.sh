@@ -194,6 +194,7 @@ pdf_words() {
 print_to_queue() {
   local program=$1 how=$2 log=$3 pdf_out arrived
   pdf_out=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF
+  rm -rf "$log" # a record of this print alone
   mkdir -p "$pdf_out" "$log"
   touch "$log/before"
   if [ "$how" = wine ]; then
@@ -208,7 +209,11 @@ print_to_queue() {
   done
   [ -n "$arrived" ] || fail "no PDF arrived in $pdf_out from the queue $queue for $(basename "$program")"
   sleep 1 # the driver may still be writing it
-  [ -s "$log/print-log.csv" ] || fail "the print of $(basename "$program") left no print record"
+  # The record as the Linux edition reads it: the header and this one print.
+  local records
+  records=$(QT_QPA_PLATFORM=offscreen "$linux/src/batch/kavrel-batch" --print-record --log-folder "$log" 2>"$log/record.err" |
+    grep -c $'\r$') || true
+  [ "$records" = 2 ] || fail "the print of $(basename "$program") left no print record ($records lines: $(head -c 300 "$log/record.err"))"
   echo "$arrived"
 }
 
