@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "store/DataFiles.h"
+#include "store/Recovery.h"
 #include "store/WorkingFolder.h"
 #include "ui/FirstStart.h"
 #include "ui/Form1.h"
@@ -44,6 +45,9 @@ int main(int argc, char **argv)
         kavrel::QtPrompts().ask({{}, refusal, kavrel::PromptIcon::Stop, kavrel::PromptButtons::Ok});
         return 1;
     }
+    // What a killed save left: the list pair finished, temporary files gone.
+    if (const QString tidied = kavrel::store::tidyWorkingFolder(folder); !tidied.isEmpty())
+        kavrel::QtPrompts().ask({{}, tidied, kavrel::PromptIcon::Exclamation, kavrel::PromptButtons::Ok});
     if (newFolder) {
         kavrel::QtPrompts prompts;
         kavrel::welcomeNewFolder(prompts, folder, kavrel::sampleFolder());
