@@ -45,6 +45,8 @@ int main(int argc, char **argv)
         kavrel::QtPrompts().ask({{}, refusal, kavrel::PromptIcon::Stop, kavrel::PromptButtons::Ok});
         return 1;
     }
+    if (!lock.notice().isEmpty())
+        kavrel::QtPrompts().ask({{}, lock.notice(), kavrel::PromptIcon::Exclamation, kavrel::PromptButtons::Ok});
     // What a killed save left: the list pair finished, temporary files gone.
     if (const QString tidied = kavrel::store::tidyWorkingFolder(folder); !tidied.isEmpty())
         kavrel::QtPrompts().ask({{}, tidied, kavrel::PromptIcon::Exclamation, kavrel::PromptButtons::Ok});
