@@ -277,21 +277,22 @@ Status DataDir::writePair(const FileBytes &first, const FileBytes &second) const
     // the two old files, never one new and one old.
     StagedFile originFile(originPath, m_filter);
     StagedFile varietyFile(filePath(second.fileName), m_filter);
+    const bool hadVarieties = QFileInfo::exists(filePath(second.fileName));
     if (const SaveFault f = originFile.write(first.bytes); f.failed())
-        return {cannotWriteError(first.fileName, f)};
+        return {cannotWriteError(first.fileName, f, hadOrigins)};
     if (const SaveFault f = varietyFile.write(second.bytes); f.failed())
-        return {cannotWriteError(second.fileName, f)};
+        return {cannotWriteError(second.fileName, f, hadVarieties)};
 
     // The pair is decided once its journal is on the disk: a kill or a power cut from here on is finished by
     // the next start, one before it leaves both old files.
     if (const SaveFault f = writeListJournal(m_path, first, second); f.failed())
-        return {cannotWriteError(first.fileName, f)};
+        return {cannotWriteError(first.fileName, f, hadOrigins)};
 
     // The last step, a rename, can still fail for the second file: then put the first one back.
     if (const SaveFault f = originFile.commit(); f.failed()) {
         if (const platform::SystemError e = dropListJournal(m_path); e.failed())
-            return {cannotWriteError(first.fileName, f) + journalLeft(e)};
-        return {cannotWriteError(first.fileName, f)};
+            return {cannotWriteError(first.fileName, f, hadOrigins) + journalLeft(e)};
+        return {cannotWriteError(first.fileName, f, hadOrigins)};
     }
     if (const SaveFault f = varietyFile.commit(); f.failed()) {
         SaveFault undo;
@@ -301,8 +302,8 @@ Status DataDir::writePair(const FileBytes &first, const FileBytes &second) const
             undo = faultForDevice(newOrigins);
         if (!undo.failed()) {
             if (const platform::SystemError e = dropListJournal(m_path); e.failed())
-                return {cannotWriteError(second.fileName, f) + journalLeft(e)};
-            return {cannotWriteError(second.fileName, f)};
+                return {cannotWriteError(second.fileName, f, hadVarieties) + journalLeft(e)};
+            return {cannotWriteError(second.fileName, f, hadVarieties)};
         }
         remember(first.fileName, first.bytes); // this program's own file now: no outside change to ask about
         return {QStringLiteral("データファイル「%1」に書き込めません：%2。%1 は元のままですが、%3 は新しいリストに"

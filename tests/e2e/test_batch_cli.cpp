@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace e2e;
 
 namespace {
@@ -47,6 +49,10 @@ int count(const Dump &dump, const QString &kind)
 TEST_F(BatchCli, BadInputExitsWithTwoNamingTheFaultAndPrintsNothing)
 {
     const QString good = label(R"({"nameText": "精　　米"})", QStringLiteral("good.json"));
+    // A named pipe would hold the run for ever and /dev/zero never ends: neither is read.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.json"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = label(QByteArray(1024 * 1024 + 1, ' ').prepend("{}").constData(), QStringLiteral("big.json"));
     const struct {
         const char *what;
         QStringList arguments;
@@ -64,6 +70,9 @@ TEST_F(BatchCli, BadInputExitsWithTwoNamingTheFaultAndPrintsNothing)
         {"a printer that does not exist",
          {good, QStringLiteral("--printer"), QStringLiteral("kavrel-no-such-queue"), QStringLiteral("--log-folder"), dir.path()},
          "no printer named \"kavrel-no-such-queue\""},
+        {"a named pipe", {fifo, QStringLiteral("--dump")}, "pipe.json: it is not a file"},
+        {"a device", {QStringLiteral("/dev/zero"), QStringLiteral("--dump")}, "/dev/zero: it is not a file"},
+        {"a file over the limit", {big, QStringLiteral("--pdf"), pdf()}, "big.json: larger than 1048576 bytes"},
         {"no output chosen", {good}, "give exactly one of --pdf, --printer and --dump"},
         {"two outputs", {good, QStringLiteral("--dump"), QStringLiteral("--pdf"), pdf()}, "give exactly one of"},
         {"no label file", {QStringLiteral("--pdf"), pdf()}, "give exactly one label file"},
