@@ -183,12 +183,13 @@ $built || exit 1
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 stage=$build/Kavrel
 rm -rf "$stage"
-mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations" "$stage/fonts" "$stage/data"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/sqldrivers" "$stage/translations" "$stage/fonts" "$stage/data"
 cp "$build/src/app/kavrel.exe" "$build/src/batch/kavrel-batch.exe" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+cp "$qt/plugins/sqldrivers/qsqlite.dll" "$stage/sqldrivers/" # the print record
 dll_folders=("$qt/bin" "$mingw_runtime" "/usr/$triple/lib")
-queue=("$stage"/*.exe "$stage"/platforms/*.dll "$stage"/styles/*.dll)
+queue=("$stage"/*.exe "$stage"/platforms/*.dll "$stage"/styles/*.dll "$stage"/sqldrivers/*.dll)
 while [ ${#queue[@]} -gt 0 ]; do
   file=${queue[0]}
   queue=("${queue[@]:1}")
