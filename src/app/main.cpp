@@ -47,8 +47,10 @@ int main(int argc, char **argv)
     }
     if (!lock.notice().isEmpty())
         kavrel::QtPrompts().ask({{}, lock.notice(), kavrel::PromptIcon::Exclamation, kavrel::PromptButtons::Ok});
-    // What a killed save left: the list pair finished, temporary files gone.
-    if (const QString tidied = kavrel::store::tidyWorkingFolder(folder); !tidied.isEmpty())
+    // What a killed save left: the list pair finished, temporary files gone. Only by the folder's holder: in a
+    // folder it could not lock, another copy's save may be under way.
+    if (const QString tidied = lock.notice().isEmpty() ? kavrel::store::tidyWorkingFolder(folder) : QString();
+        !tidied.isEmpty())
         kavrel::QtPrompts().ask({{}, tidied, kavrel::PromptIcon::Exclamation, kavrel::PromptButtons::Ok});
     if (newFolder) {
         kavrel::QtPrompts prompts;
