@@ -1,7 +1,8 @@
 // The floor for one sheet to PDF: a bare Qt program that draws 8 labels of 30 texts and 15 lines each on an
 // A4 HighResolution PDF QPrinter, in the IPA faces at the label's sizes, and nothing else (no layout, no
 // label file, no font substitution). With --writer the same page goes through a QPdfWriter, which does not
-// ask the print system for printers. Usage: baseline_pdf [--writer] OUT.pdf
+// ask the print system for printers; --pages N draws the page N times (the floor for a run of N sheets).
+// Usage: baseline_pdf [--writer] [--pages N] OUT.pdf
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,15 +12,26 @@
 #include <QPrinter>
 #include <memory>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const bool writer = argc == 3 && qstrcmp(argv[1], "--writer") == 0;
-    if (argc != 2 && !writer) {
-        std::fputs("usage: baseline_pdf [--writer] OUT.pdf\n", stderr);
+    bool writer = false;
+    int pages = 1;
+    int arg = 1;
+    for (; arg < argc - 1; ++arg) {
+        if (qstrcmp(argv[arg], "--writer") == 0)
+            writer = true;
+        else if (qstrcmp(argv[arg], "--pages") == 0 && arg + 1 < argc - 1)
+            pages = std::atoi(argv[++arg]);
+        else
+            break;
+    }
+    if (arg != argc - 1 || pages < 1) {
+        std::fputs("usage: baseline_pdf [--writer] [--pages N] OUT.pdf\n", stderr);
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[argc - 1]);
@@ -56,19 +68,23 @@ int main(int argc, char **argv)
     }
     painter.setPen(QPen(Qt::black, 0));
     const auto px = [dpi](double twips) { return twips * dpi / 1440; };
-    for (int label = 0; label < 8; ++label) {
-        const double left = 218 + (label % 2) * 5700;
-        const double top = 717 + (label / 2) * 3838;
-        for (int i = 0; i < 30; ++i) {
-            const QFont &font = faces[i % 4];
-            painter.setFont(font);
-            const double ascent = QFontMetricsF(font, device.get()).ascent();
-            painter.drawText(QPointF(px(left + 80 + (i % 3) * 1700), px(top + 80 + (i / 3) * 300) + ascent),
-                             texts[i % texts.size()]);
-        }
-        for (int i = 0; i < 15; ++i) {
-            const double y = top + i * 213;
-            painter.drawLine(QPointF(px(left), px(y)), QPointF(px(left + 5322), px(y)));
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            device->newPage();
+        for (int label = 0; label < 8; ++label) {
+            const double left = 218 + (label % 2) * 5700;
+            const double top = 717 + (label / 2) * 3838;
+            for (int i = 0; i < 30; ++i) {
+                const QFont &font = faces[i % 4];
+                painter.setFont(font);
+                const double ascent = QFontMetricsF(font, device.get()).ascent();
+                painter.drawText(QPointF(px(left + 80 + (i % 3) * 1700), px(top + 80 + (i / 3) * 300) + ascent),
+                                 texts[i % texts.size()]);
+            }
+            for (int i = 0; i < 15; ++i) {
+                const double y = top + i * 213;
+                painter.drawLine(QPointF(px(left), px(y)), QPointF(px(left + 5322), px(y)));
+            }
         }
     }
     return painter.end() ? 0 : 2;

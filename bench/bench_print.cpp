@@ -9,6 +9,7 @@
 #include "print/device/QtPrinterSurface.h"
 #include "print/RecordingSurface.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
@@ -115,6 +116,29 @@ void EightLabelSheetToPdfWriter(benchmark::State &state)
     state.counters["pdf_bytes"] = double(bytes);
 }
 BENCHMARK(EightLabelSheetToPdfWriter)->Unit(benchmark::kMillisecond);
+
+// A delivery's worth: the sheet printed N times in one job (部数), on the PDF file surface into memory. The
+// layout is run directly, as 1000 is past the 100 sheets a run takes.
+void SheetsToPdfWriter(benchmark::State &state)
+{
+    const LabelContent label = sampleLabel();
+    const PrintOptions options;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        QBuffer memory;
+        memory.open(QIODevice::WriteOnly);
+        {
+            PdfFileSurface surface(memory, QStringLiteral("PDF"));
+            surface.setSheets(int(state.range(0)));
+            surface.setOrientation(Orientation::Portrait);
+            hachimai(label, options, surface);
+        }
+        bytes = memory.data().size();
+    }
+    state.counters["pdf_bytes"] = double(bytes);
+    state.counters["sheets"] = double(state.range(0));
+}
+BENCHMARK(SheetsToPdfWriter)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -50,6 +51,50 @@ void PrintButtonToPdf(benchmark::State &state)
     state.counters["pdf_bytes"] = double(QFileInfo(pdf).size());
 }
 BENCHMARK(PrintButtonToPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every question cancelled: the press ends at its first question and nothing prints.
+class CancelEveryQuestion : public AcceptAllPrompts {
+public:
+    PromptAnswer ask(const Prompt &) override { return PromptAnswer::Cancel; }
+};
+
+// From the press to the first question on a warmed window, with the window's printer a queue of the print
+// system, so that the check of the printer list is counted (without one the check refuses, and the time to
+// that refusal is counted instead; the label says which).
+void PrintButtonToFirstQuestion(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    for (const QString &name : {store::kSettingsFile, store::kOriginsFile, store::kVarietiesFile,
+                                store::kSellersFile, store::kMessagesFile})
+        QFile::copy(QStringLiteral(KAVREL_DATA_DIR "/") + name, dir.filePath(name));
+    CancelEveryQuestion answers;
+    bench::TimedPrompts prompts;
+    prompts.inner = &answers;
+    Form1Dependencies deps;
+    deps.prompts = &prompts;
+    QString error;
+    const std::unique_ptr<Form1> window = Form1::load(store::DataDir(dir.path()), QDate::currentDate(), deps, &error);
+    if (!window) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const QStringList queues = QPrinterInfo::availablePrinterNames();
+    if (!queues.isEmpty())
+        window->printer().setPrinterName(queues.constFirst());
+    window->show();
+    warmUpLabelFaces();
+    bench::typeSampleLabel(*window);
+    bench::pressPrint(*window); // warmed: the first press of the window is not counted
+
+    for (auto _ : state) {
+        const qint64 pressed = prompts.nsecsNow();
+        bench::pressPrint(*window);
+        state.SetIterationTime(double(prompts.lastAskedNs() - pressed) / 1e9);
+    }
+    state.SetLabel(prompts.last.icon == PromptIcon::Stop ? "refused: " + prompts.last.text.toStdString()
+                                                         : "question, printer " + queues.value(0).toStdString());
+}
+BENCHMARK(PrintButtonToFirstQuestion)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

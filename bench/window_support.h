@@ -34,6 +34,7 @@ public:
 
     PromptAnswer ask(const Prompt &prompt) override
     {
+        m_lastAskedNs = m_clock.nsecsElapsed();
         const PromptAnswer answer = inner->ask(prompt);
         m_lastAnswerNs = m_clock.nsecsElapsed();
         ++asked;
@@ -44,6 +45,9 @@ public:
     std::optional<QString> askFolder(const FolderPrompt &prompt) override { return inner->askFolder(prompt); }
     std::optional<QString> askSaveFile(const SaveFilePrompt &prompt) override { return inner->askSaveFile(prompt); }
     qint64 nsecsSinceLastAnswer() const { return m_clock.nsecsElapsed() - m_lastAnswerNs; }
+    // On the same clock: now, and when the last question was put.
+    qint64 nsecsNow() const { return m_clock.nsecsElapsed(); }
+    qint64 lastAskedNs() const { return m_lastAskedNs; }
 
     Prompts *inner = nullptr;
     int asked = 0;
@@ -52,6 +56,7 @@ public:
 private:
     QElapsedTimer m_clock;
     qint64 m_lastAnswerNs = 0;
+    qint64 m_lastAskedNs = 0;
 };
 
 // Presses the default button of every message box as soon as it is shown, as a user answering OK would.

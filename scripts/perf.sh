@@ -15,7 +15,7 @@ if ! [[ $runs =~ ^[0-9]+$ ]] || [ "$runs" -lt 7 ]; then
 fi
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREL_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target kavrel_first_paint kavrel-batch baseline_window baseline_pdf probe_window \
+cmake --build "$build" --target kavrel_first_paint kavrel-batch baseline_window baseline_pdf probe_window probe_sheets \
   bench_window_print bench_print >/dev/null
 
 work=$(mktemp -d)

@@ -86,7 +86,7 @@ rows.append(("Eight-label sheet to PDF (`kavrel-batch`)",
 # Inside a process: one sheet through the printer surface on a PDF QPrinter and through the PDF file surface.
 done = subprocess.run([os.path.join(bench, "bench_print"), "--benchmark_repetitions=%d" % runs,
                        "--benchmark_report_aggregates_only=true", "--benchmark_format=json",
-                       "--benchmark_filter=Pdf"],
+                       "--benchmark_filter=EightLabelSheetTo"],
                       env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True)
 medians = {b["run_name"]: b for b in json.loads(done.stdout)["benchmarks"] if b.get("aggregate_name") == "median"}
 kept, fresh, on_writer = (medians["EightLabelSheetToPdf"], medians["EightLabelSheetToFreshPdfPrinter"],
@@ -111,7 +111,8 @@ rows.append(("Print button, last confirmation to job handed over, first print of
              "< 30 ms", verdict(first < 30)))
 
 done = subprocess.run([os.path.join(bench, "bench_window_print"), "--benchmark_repetitions=%d" % runs,
-                       "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
+                       "--benchmark_report_aggregates_only=true", "--benchmark_format=json",
+                       "--benchmark_filter=PrintButtonToPdf"],
                       env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True)
 report = json.loads(done.stdout)
 again = next(b for b in report["benchmarks"] if b.get("aggregate_name") == "median")
@@ -175,6 +176,55 @@ for name, program in embedded_programs(open(sheet, "rb").read()):
 rows.append(("Embedded face programs (descriptor name: glyphs and bytes against the face file)",
              "; ".join(subsets) or "none found", "only the glyphs used", verdict(subsets and all_partial)))
 
+# The goals of a delivery's run (部数), each a ratio against its floor in this same run.
+goals = []
+baseline_pdf = os.path.join(bench, "baseline_pdf")
+probe_sheets = os.path.join(bench, "probe_sheets")
+sheets100 = os.path.join(work, "sheets100.pdf")
+one_wall, floor_wall = median(printed, "wall"), median(drawn, "wall")
+goals.append(("One eight-label sheet to PDF, wall (`kavrel-batch` against `baseline_pdf --writer`)",
+              "%.3f s" % one_wall, "%.3f s" % floor_wall, "≤ 1.05 ×",
+              "%.2f ×, %s" % (one_wall / floor_wall, verdict(one_wall / floor_wall <= 1.05))))
+
+hundred, hundred_floor = pairs(([batch, label8, "--sheets", "100", "--pdf", sheets100], None),
+                               ([baseline_pdf, "--writer", "--pages", "100", floor], None))
+page_floor = (median(hundred_floor, "wall") - floor_wall) / 99
+limit = 1.2 * (one_wall + 99 * page_floor)
+goals.append(("100 sheets in one run, wall (`kavrel-batch --sheets 100`)",
+              "%.3f s (1 sheet %.3f s; %.2f ms per extra page)" % (median(hundred, "wall"), one_wall,
+                                                                   (median(hundred, "wall") - one_wall) / 99 * 1e3),
+              "one extra page %.2f ms (`baseline_pdf --writer --pages 100`: %.3f s)" % (
+                  page_floor * 1e3, median(hundred_floor, "wall")),
+              "≤ 1.2 × (1 sheet + 99 pages of the floor) = %.3f s" % limit,
+              "%.2f × of the limit, %s" % (median(hundred, "wall") / limit, verdict(median(hundred, "wall") <= limit))))
+
+thousand, single = pairs(([probe_sheets, label8, "1000", os.path.join(work, "sheets1000.pdf")], None),
+                         ([probe_sheets, label8, "1", os.path.join(work, "sheets1.pdf")], None))
+thousand_floor = [timed([baseline_pdf, "--writer", "--pages", "1000", floor]) for _ in range(runs)]
+t1000 = median(thousand, "wall")
+goals.append(("1000 sheets in one job, wall (`probe_sheets`: the layout on the PDF file surface; a run takes at most "
+              "100)", "%.3f s" % t1000, "%.3f s (`baseline_pdf --writer --pages 1000`)" % median(thousand_floor, "wall"),
+              "< 3 s", "%s" % verdict(t1000 < 3)))
+rss1, rss1000 = median(single, "rss"), median(thousand, "rss")
+goals.append(("Peak memory, 1000 sheets against 1 (`probe_sheets`, time -v)",
+              "%.1f MiB against %.1f MiB" % (rss1000 / 1024, rss1 / 1024),
+              "floor 1000 pages %.1f MiB" % (median(thousand_floor, "rss") / 1024), "within 10 %",
+              "%+.1f %%, %s" % ((rss1000 / rss1 - 1) * 100, verdict(rss1000 <= rss1 * 1.10))))
+
+done = subprocess.run([os.path.join(bench, "bench_window_print"), "--benchmark_repetitions=%d" % runs,
+                       "--benchmark_report_aggregates_only=true", "--benchmark_format=json",
+                       "--benchmark_filter=PrintButtonToFirstQuestion"],
+                      env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True)
+first_q = next(b for b in json.loads(done.stdout)["benchmarks"] if b.get("aggregate_name") == "median")
+goals.append(("Print button to its first question, warmed window, printer check included (`bench_window_print`)",
+              "%.2f ms (%s)" % (first_q["real_time"], first_q.get("label", "")), "none", "≤ 10 ms",
+              verdict(first_q["real_time"] <= 10)))
+
+done = subprocess.run([os.path.join(bench, "bench_print"), "--benchmark_format=json",
+                       "--benchmark_filter=SheetsToPdfWriter"],
+                      env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True)
+sheet_cases = [b for b in json.loads(done.stdout)["benchmarks"] if b["run_name"].startswith("SheetsToPdfWriter/")]
+
 cpu = re.search(r"model name\s*: (.*)", open("/proc/cpuinfo").read())
 print("Machine: %d cores (%s), load average %s; medians of %d runs; build %s" % (
     os.cpu_count(), cpu.group(1) if cpu else "?", " ".join(open("/proc/loadavg").read().split()[:3]), runs, build))
@@ -202,12 +252,35 @@ if os.environ.get("KAVREL_PERF_INSTRUCTIONS", "1") != "0" and shutil.which("valg
               ("bare PDF on a PDF QPrinter (`baseline_pdf`)", instructions([os.path.join(bench, "baseline_pdf"), floor])),
               ("`kavrel-batch` eight-label sheet to PDF: fontconfig's fallback search (`FcFontSort`)",
                instructions([batch, label8, "--pdf", sheet], only="FcFontSort")),
+              ("`kavrel` start to first paint: fontconfig's fallback search (`FcFontSort`)",
+               instructions([kavrel], only="FcFontSort")),
               # After the last confirmation the print button only runs the layout, which ends the job.
               ("first print in the window, last confirmation to job handed over (`probe_window`)",
                instructions([os.path.join(bench, "probe_window"), data, os.path.join(work, "probe.pdf")],
                             only="kavrel::hachimai*"))]
+    named = dict(counts)
+    for what, mine, floor_name, limit_ratio in (
+            ("One eight-label sheet to PDF, instructions", "`kavrel-batch` eight-label sheet to PDF",
+             "bare PDF on a QPdfWriter (`baseline_pdf --writer`)", 1.05),
+            ("Start to first paint, instructions", "`kavrel` start to first paint", "bare window (`baseline_window`)",
+             1.1)):
+        r = named[mine] / named[floor_name]
+        goals.append((what, "%.1f M" % (named[mine] / 1e6), "%.1f M (%s)" % (named[floor_name] / 1e6, floor_name),
+                      "≤ %.2f ×" % limit_ratio, "%.3f ×, %s" % (r, verdict(r <= limit_ratio))))
     print()
     print("| Counted by callgrind (whole process unless said) | Instructions |")
     print("|---|---|")
     for name, n in counts:
         print("| %s | %.0f M |" % (name, n / 1e6))
+
+print()
+print("| Goal | Measured | Floor | Limit | Result |")
+print("|---|---|---|---|---|")
+for row in goals:
+    print("| %s |" % " | ".join(row))
+print()
+print("| Google Benchmark `SheetsToPdfWriter`, N sheets in one job (into memory) | Time | PDF |")
+print("|---|---|---|")
+for b in sheet_cases:
+    print("| N = %s | %.1f ms (%.2f ms per sheet) | %.1f kB |" % (
+        b["run_name"].split("/")[1], b["real_time"], b["real_time"] / b["sheets"], b["pdf_bytes"] / 1000))

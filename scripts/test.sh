@@ -9,7 +9,7 @@ if [ "${KAVREL_SYSTEM_TESTS:-0}" = 1 ]; then
   extra+=(cups printer-driver-cups-pdf lintian appstream desktop-file-utils man-db)
 fi
 "$here/scripts/install-deps.sh" "${extra[@]}"
-"$here/scripts/build.sh"
+"$here/scripts/build.sh" -DKAVREL_BUILD_TESTS=ON -DKAVREL_BUILD_BENCH=ON
 build=${KAVREL_BUILD_DIR:-$here/build}
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 300

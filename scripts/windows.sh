@@ -2,28 +2,36 @@
 # The Windows edition, cross-built here with MinGW-w64.
 #   scripts/windows.sh        builds build-windows/: kavrel.exe and kavrel-batch.exe with their DLLs, the
 #                             setup program Kavrel-<version>-setup.exe and a portable zip of the same files
-#   scripts/windows.sh test   builds, then runs the test suites under wine, headless
+#   scripts/windows.sh test   builds, then runs the test suites under wine, headless, then the check below
+#   scripts/windows.sh check  builds, then scripts/windows-check.sh: the Windows edition beside the Linux one
+#                             (build/), its setup program and first start on a 1366x768 screen
 #   scripts/windows.sh qt     only makes sure the cross-built Qt is in the cache
 # Qt for Windows is built once from Debian's own qt6-base source (the same version as the host's moc and rcc)
 # into ${XDG_CACHE_HOME:-~/.cache}/kavrel/, outside the checkout, and reused while its version and configure
-# line stay the same. KAVREL_QT_JOBS (default 8) limits that build's parallel jobs.
+# line stay the same. KAVREL_QT_JOBS (default 8) limits that build's parallel jobs, KAVREL_JOBS (default all
+# processors) the build of Kavrel, KAVREL_TEST_JOBS (default 4) the test programs run at once.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 action=${1:-build}
 case $action in
-  build|test|qt) ;;
-  *) echo "usage: scripts/windows.sh [build|test|qt]" >&2; exit 2 ;;
+  build|test|check|qt) ;;
+  *) echo "usage: scripts/windows.sh [build|test|check|qt]" >&2; exit 2 ;;
 esac
 build=$here/build-windows
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kavrel
 toolchain=$here/cmake/mingw-w64.cmake
 triple=x86_64-w64-mingw32
 qt_jobs=${KAVREL_QT_JOBS:-8}
-jobs=$(nproc)
+jobs=${KAVREL_JOBS:-$(nproc)}
 wine=/usr/lib/wine/wine64
 
+# The check drives a window manager's windows and reads their screens and texts; with KAVREL_SYSTEM_TESTS=1 it
+# also prints to a CUPS-PDF queue.
+check_tools=()
+case $action in test|check) check_tools=(python3 openbox xclip x11-apps x11-utils netpbm) ;; esac
+[ ${#check_tools[@]} -eq 0 ] || [ "${KAVREL_SYSTEM_TESTS:-0}" != 1 ] || check_tools+=(cups printer-driver-cups-pdf)
 "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis googletest dpkg-dev \
-  tcl zip
+  tcl zip "${check_tools[@]}"
 mkdir -p "$cache"
 
 # A private apt configuration whose only entries are deb-src twins of the machine's own, so the source comes
@@ -166,13 +174,24 @@ if [ "$action" = test ]; then
   mkdir -p "$build/test-fonts"
   cp /usr/share/fonts/opentype/ipafont-gothic/*.ttf /usr/share/fonts/opentype/ipafont-mincho/*.ttf "$build/test-fonts/"
   export WINEQT_QPA_FONTDIR=$(windows_path "$build/test-fonts")
+  # Qt's Japanese texts, which the cross-built Qt lacks: the host's are the same files. A qt.conf beside the
+  # programs names them, with the Qt prefix for the rest.
+  mkdir -p "$build/translations"
+  cp /usr/share/qt6/translations/qtbase_ja.qm "$build/translations/"
+  for dir in tests src/app src/batch; do
+    printf '[Paths]\r\nPrefix = %s\r\nTranslations = %s\r\n' "$(windows_path "$qt" | tr '\\' /)" \
+      "$(windows_path "$build/translations" | tr '\\' /)" > "$build/$dir/qt.conf"
+  done
   trap wine_stop EXIT
   wine_start
-  start=$SECONDS
   status=0
+  # CTest's summary is the last word, its total time among it.
+  $built || echo "windows.sh: some programs did not build; their suites are reported as not run" >&2
   (cd "$build" && ctest --output-on-failure --timeout 900 --parallel "${KAVREL_TEST_JOBS:-4}") || status=$?
-  echo "The tests ran under wine in $((SECONDS - start)) s"
   $built || status=1
+  # The check needs the program folder and the setup program, which only a plain build makes.
+  wine_stop
+  if $built; then "$here/scripts/windows.sh" check || status=1; fi
   exit "$status"
 fi
 $built || exit 1
@@ -243,3 +262,4 @@ makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DLISTS="$
 echo "Program folder: $(du -sh "$stage" | cut -f1) in $stage"
 echo "Setup program:  $(du -h "$setup" | cut -f1) $setup"
 echo "Portable zip:   $(du -h "$zip_file" | cut -f1) $zip_file"
+[ "$action" != check ] || exec "$here/scripts/windows-check.sh" "${@:2}"

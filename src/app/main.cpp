@@ -13,13 +13,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 
 int main(int argc, char **argv)
 {
     kavrel::cli::provideRuntimeDir();
     // --help and --version open no window, so they need no display.
     if (kavrel::cli::asksForInfo(argc, argv))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        kavrel::cli::openNoWindow(true);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kavrel"));
     QCoreApplication::setApplicationVersion(kavrel::cli::version());
@@ -33,6 +34,11 @@ int main(int argc, char **argv)
                       "2 a wrong argument.")))
         return *status;
     kavrel::setUpApplication(app);
+    // Taskbars that do not read the desktop entry show the window's own icon (_NET_WM_ICON).
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/kavrel/icons/kavrel-%1.png").arg(size));
+    app.setWindowIcon(icon);
 
     // The folder is made by the launcher; made here again only to tell the user, in Japanese, why it cannot be.
     const QString folder = kavrel::store::workingFolderPath();
@@ -42,7 +48,7 @@ int main(int argc, char **argv)
     if (refusal.isEmpty())
         refusal = lock.acquire();
     if (!refusal.isEmpty()) {
-        kavrel::QtPrompts().ask({{}, refusal, kavrel::PromptIcon::Stop, kavrel::PromptButtons::Ok});
+        kavrel::QtPrompts().ask(kavrel::Prompt::stop({}, refusal));
         return 1;
     }
     if (!lock.notice().isEmpty())
@@ -57,6 +63,12 @@ int main(int argc, char **argv)
         kavrel::welcomeNewFolder(prompts, folder, kavrel::sampleFolder());
     }
 
+    // Started by hand in a folder that is not a working folder: say how to start it, not which file is missing.
+    if (const QString none = kavrel::noDataFilesMessage(folder, kavrel::sampleFolder(), kavrel::launcherInstalled());
+        !none.isEmpty()) {
+        kavrel::QtPrompts().ask(kavrel::Prompt::stop(QStringLiteral("精米表示 Kavrel"), none));
+        return 1;
+    }
     const std::unique_ptr<kavrel::Form1> window =
         kavrel::Form1::load(kavrel::store::DataDir(folder), QDate::currentDate());
     if (!window)

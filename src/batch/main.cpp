@@ -1,5 +1,5 @@
-// kavrel-batch LABEL.json (--pdf FILE | --printer NAME [--log-folder DIR] | --dump), or --print-record
-// [--log-folder DIR], or --help, or --version
+// kavrel-batch LABEL.json (--pdf FILE | --printer NAME [--log-folder DIR] | --dump) [--sheets N], or
+// --print-record [--log-folder DIR], or --help, or --version
 // Prints one run as the print button would (the count trimmed to the places left, every confirmation
 // answered OK) without any window. Exit status: 0 printed (or help, version shown), 1 refused by the
 // layout, 2 bad input, a printer fault or a PDF file not saved. Refused or bad input prints nothing. A job
@@ -7,7 +7,10 @@
 // standard error, and the run prints all the same.
 
 #include "cli/CommandLine.h"
+#include "model/PrintRules.h"
 #include "model/Sheet.h"
+#include "platform/Console.h"
+#include "platform/SystemError.h"
 #include "store/CheckedFile.h"
 #include "store/LabelJson.h"
 #include "platform/FileSystem.h"
@@ -54,21 +57,20 @@ Status reported(const JobOutcome &outcome)
 }
 
 // The print button's job with every confirmation answered OK. Returns the status for a run that did not
-// print, or Printed; *done receives the records as the job used them.
-Status runPrintCommand(const LabelRun &run, PrintSurface &surface, LabelRun *done = nullptr)
+// print, or Printed.
+Status runPrintCommand(const LabelRun &run, PrintSurface &surface)
 {
-    const JobOutcome outcome = runAnsweringYes(run.label, run.options, surface);
-    if (done)
-        *done = {outcome.label, outcome.options};
-    return reported(outcome);
+    return reported(runAnsweringYes(run.label, run.options, surface));
 }
 
-// The window's check before its first question. Nobody is here to answer, so the run prints anyway.
-void warnOfFindings(const LabelRun &run, int dpi)
+// The window's check before its first question, over the sheet the job drew. Nobody is here to answer, so the
+// run prints anyway.
+void warnOfFindings(const JobOutcome &outcome, const QList<SurfaceOp> &sheetOps, int dpi)
 {
-    const CheckedJob job = checkJob(run.label, run.options, LabelFaceMeasure(dpi));
-    const QString found =
-        findingsText(job.findings, sheetFacts(sheetKind(job.outcome.label, job.outcome.options)).name);
+    if (outcome.refused())
+        return;
+    const JobFindings findings = findingsIn(sheetOps, LabelFaceMeasure(dpi), outcome.label, outcome.options);
+    const QString found = findingsText(findings, sheetFacts(sheetKind(outcome.label, outcome.options)).name);
     if (!found.isEmpty())
         say(Texts::tr("warning (printed all the same):\n%1").arg(found.trimmed()));
 }
@@ -85,14 +87,14 @@ QString reasonOf(const store::SaveFault &fault)
 {
     if (cli::japaneseMessages() || fault.error == 0)
         return fault.reason + u"。"_qs + fault.advice;
-    return qt_error_string(fault.error);
+    return platform::systemText(platform::errorOfCode(fault.error));
 }
 
 // Drawn in memory and saved by the checked writer, as PDF保存 saves: the file is the old one or the new one.
 Status savePdf(const LabelRun &run, const QString &path)
 {
-    warnOfFindings(run, PdfFileSurface::kDpi);
     const PdfJob job = pdfOfJob(run.label, run.options);
+    warnOfFindings(job.outcome, job.sheetOps, PdfFileSurface::kDpi);
     if (const Status s = reported(job.outcome); s != Printed)
         return s;
     if (!job.drawn) {
@@ -114,18 +116,21 @@ Status dump(const LabelRun &run)
     RecordingSurface surface([](const QString &face, Points size) { return fontLineHeight(face, size, 1200); });
     if (const Status s = runPrintCommand(run, surface); s != Printed)
         return s;
-    QFile out;
-    const QByteArray bytes = surface.dump().toUtf8();
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+    if (!platform::writeUtf8(platform::Stream::Out, surface.dump().toUtf8())) {
         say(Texts::tr("cannot write the dump to standard output"));
         return Failed;
     }
     return Printed;
 }
 
-Status print(const LabelRun &run, QtPrinterSurface &surface, const QString &target, LabelRun *done = nullptr)
+// *done receives the records as the job used them.
+Status print(const LabelRun &run, QtPrinterSurface &surface, int dpi, const QString &target, LabelRun *done)
 {
-    if (const Status s = runPrintCommand(run, surface, done); s != Printed)
+    const JobOutcome outcome = runAnsweringYes(run.label, run.options, surface);
+    warnOfFindings(outcome, surface.sheetOps(), dpi);
+    if (done)
+        *done = {outcome.label, outcome.options};
+    if (const Status s = reported(outcome); s != Printed)
         return s;
     if (!surface.jobSent())
         sayNothingDrawn(run, target);
@@ -152,9 +157,8 @@ Status writePrintRecord(const QString &folder)
         say(records.error);
         return Failed;
     }
-    QFile out;
-    const QByteArray bytes = store::printLogCsv(records.value);
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+    // Byte for byte: the CSV's own CR LF, with none added on Windows.
+    if (!platform::writeUtf8(platform::Stream::Out, store::printLogCsv(records.value))) {
         say(Texts::tr("cannot write the print record to standard output"));
         return Failed;
     }
@@ -201,8 +205,7 @@ int main(int argc, char *argv[])
 {
     cli::provideRuntimeDir();
     // No window is ever shown: run without a display unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    cli::openNoWindow(false);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"kavrel-batch"_qs);
     QCoreApplication::setApplicationVersion(cli::version());
@@ -210,11 +213,11 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(Texts::tr(
-        "Prints one run of labels from LABEL.json (UTF-8, the fields of LabelContent and PrintOptions) "
-        "as the print button does: the count trimmed to the places left after the start place, every "
-        "confirmation answered OK.\nExit status: 0 printed, 1 refused by the layout (nothing printed), 2 bad "
-        "input (nothing printed), a printer fault or a PDF file not saved.\nSee kavrel-batch(1) for the fields of "
-        "LABEL.json."));
+        "Prints one run of labels from LABEL.json (a UTF-8 file with the label's texts and the print settings) "
+        "as the print button does: no more labels than the places left from the start place on, and every "
+        "question answered OK.\nExit status: 0 printed, 1 refused with the reason (nothing printed), 2 bad "
+        "input (nothing printed), a printer fault or a PDF file not saved.\nSee kavrel-batch(1) for what "
+        "LABEL.json holds."));
     cli::addInfoOptions(parser);
     parser.addPositionalArgument(u"LABEL.json"_qs, Texts::tr("The label and its print options."));
     const QCommandLineOption pdfOption(u"pdf"_qs, Texts::tr("Print to the PDF file <file>."), Texts::tr("file"));
@@ -226,9 +229,12 @@ int main(int argc, char *argv[])
         Texts::tr("With --printer or --print-record: the print record in <folder>/print-log.sqlite (default: the "
                   "current folder)."),
         Texts::tr("folder"), u"."_qs);
+    const QCommandLineOption sheetsOption(
+        u"sheets"_qs, Texts::tr("Print the sheet <n> times in one job (1 to %1; default: \"sheets\" of LABEL.json, else 1).").arg(kMostSheets),
+        Texts::tr("n"));
     const QCommandLineOption recordOption(
         u"print-record"_qs, Texts::tr("Write the whole print record to standard output as CSV (UTF-8 with BOM)."));
-    parser.addOptions({pdfOption, printerOption, dumpOption, logOption, recordOption});
+    parser.addOptions({pdfOption, printerOption, dumpOption, logOption, sheetsOption, recordOption});
 
     const auto usageError = [&](const QString &message) {
         cli::usageError(message);
@@ -265,7 +271,14 @@ int main(int argc, char *argv[])
         return Failed;
     }
 
-    const LabelRun run = std::move(read.value);
+    LabelRun run = std::move(read.value);
+    if (parser.isSet(sheetsOption)) {
+        run.options.sheets = parser.value(sheetsOption);
+        if (sheetCount(run.options) == 0)
+            return usageError(Texts::tr("--sheets needs a whole number from 1 to %1, got \"%2\"")
+                                  .arg(kMostSheets)
+                                  .arg(run.options.sheets));
+    }
     if (parser.isSet(dumpOption))
         return dump(run);
 
@@ -288,10 +301,9 @@ int main(int argc, char *argv[])
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(QFileInfo(labelPath).fileName()); // the job's name in the queue
-    warnOfFindings(run, printer.resolution());
     QtPrinterSurface surface(printer);
     LabelRun printed;
-    const Status status = print(run, surface, Texts::tr("printer \"%1\"").arg(printerName), &printed);
+    const Status status = print(run, surface, printer.resolution(), Texts::tr("printer \"%1\"").arg(printerName), &printed);
     if (status == Printed && surface.jobSent())
         recordPrint(printed, printerName, parser.value(logOption));
     return status;

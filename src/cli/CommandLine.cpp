@@ -47,6 +47,13 @@ void provideRuntimeDir()
         qputenv("XDG_RUNTIME_DIR", folder);
 }
 
+void openNoWindow(bool always)
+{
+    const QByteArray windowless = platform::windowlessPlatform();
+    if (!windowless.isEmpty() && (always || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")))
+        qputenv("QT_QPA_PLATFORM", windowless);
+}
+
 bool japaneseMessages()
 {
     for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -54,7 +61,7 @@ bool japaneseMessages()
         if (!value.isEmpty())
             return value.startsWith("ja");
     }
-    return false;
+    return platform::systemSpeaksJapanese();
 }
 
 void installJapaneseMessages()

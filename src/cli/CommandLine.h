@@ -20,7 +20,12 @@ QString appId();
 // own checks of owner and mode but has nothing to say when they pass.
 void provideRuntimeDir();
 
-// Messages are Japanese when the locale of the process (LC_ALL, else LC_MESSAGES, else LANG) is Japanese.
+// Call before the Q*Application exists, in a program or a run that opens no window: Qt's platform is then one
+// that needs no display (none is set on Windows). `always` replaces a platform the environment names.
+void openNoWindow(bool always);
+
+// Messages are Japanese when the locale of the process (LC_ALL, else LC_MESSAGES, else LANG) is Japanese, or,
+// where none is set, when the system speaks Japanese (a Japanese Windows).
 bool japaneseMessages();
 
 // Installs Kavrel's and Qt's Japanese messages, whatever the locale. Needs the application object.

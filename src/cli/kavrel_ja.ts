@@ -122,12 +122,24 @@ Exit status: 0 closed normally, 1 the program could not open (a data file that c
         <translation>前からあったファイルはそのまま残っています。</translation>
     </message>
     <message>
-        <source>Prints one run of labels from LABEL.json (UTF-8, the fields of LabelContent and PrintOptions) as the print button does: the count trimmed to the places left after the start place, every confirmation answered OK.
-Exit status: 0 printed, 1 refused by the layout (nothing printed), 2 bad input (nothing printed), a printer fault or a PDF file not saved.
-See kavrel-batch(1) for the fields of LABEL.json.</source>
-        <translation>LABEL.json（UTF-8、LabelContent と PrintOptions の項目）のラベルを、印刷ボタンと同じように 1 回分印刷します。印刷枚数は印字位置から後に残る位置の数までに減らし、確認にはすべて OK と答えます。
-終了ステータス: 0 印刷した、1 レイアウトが印刷を断った（何も印刷していない）、2 入力の誤り（何も印刷していない）、プリンターの障害または PDF ファイルを保存できなかった。
-LABEL.json の項目は kavrel-batch(1) を参照してください。</translation>
+        <source>Prints one run of labels from LABEL.json (a UTF-8 file with the label&apos;s texts and the print settings) as the print button does: no more labels than the places left from the start place on, and every question answered OK.
+Exit status: 0 printed, 1 refused with the reason (nothing printed), 2 bad input (nothing printed), a printer fault or a PDF file not saved.
+See kavrel-batch(1) for what LABEL.json holds.</source>
+        <translation>LABEL.json（ラベルの文字と印刷の設定を書いた UTF-8 のファイル）のラベルを、印刷ボタンと同じように 1 回分印刷します。印刷枚数は印字位置から後に残る位置の数までとし、確認にはすべて OK と答えます。
+終了ステータス: 0 印刷した、1 理由を示して印刷を断った（何も印刷していない）、2 入力の誤り（何も印刷していない）、プリンターの障害または PDF ファイルを保存できなかった。
+LABEL.json に書く項目は kavrel-batch(1) を参照してください。</translation>
+    </message>
+    <message>
+        <source>Print the sheet &lt;n&gt; times in one job (1 to %1; default: &quot;sheets&quot; of LABEL.json, else 1).</source>
+        <translation>同じシートを 1 回の印刷で &lt;n&gt; 枚印刷する（1～%1。省略時は LABEL.json の &quot;sheets&quot;、それもなければ 1）。</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>--sheets needs a whole number from 1 to %1, got &quot;%2&quot;</source>
+        <translation>--sheets には 1～%1 の整数を指定してください（指定値: &quot;%2&quot;）</translation>
     </message>
     <message>
         <source>cannot write the print record to standard output</source>

@@ -61,6 +61,7 @@ struct PrintOptions {
     bool smallSize = false;
     int smallSide = 0; // 0 both halves (W), 1 left (L), 2 right (R)
     bool okiPosition = false;
+    QString sheets = QStringLiteral("1"); // 部数: the sheet printed that many times in one job; a text as typed
 
     bool operator==(const PrintOptions &) const = default;
 };

@@ -11,8 +11,8 @@ namespace kavrel {
 // (the small size uses the eight-label places).
 int placesForCount(const LabelContent &label, const PrintOptions &options);
 
-// The count trimmed to the places left after the start place, written as a whole number ("5", "-1" when the
-// start place lies beyond the sheet); a count that fits keeps its text.
+// The count trimmed to the places left after the start place, written as a whole number ("5"); a count that
+// fits, or any count when the start place lies beyond the sheet, keeps its text.
 QString countTrimmedToPlacesLeft(const LabelContent &label, const PrintOptions &options);
 
 // The small size prints one place for a single side (L or R).
@@ -20,6 +20,13 @@ QString smallSizeCount(const PrintOptions &options);
 
 // Brown rice ("玄　　米" exactly) carries the 調製時期 heading on the A4 sheets; the rule never switches back.
 bool takesBrownRiceHeading(const LabelContent &label, const PrintOptions &options);
+
+// The most sheets one run prints.
+inline constexpr int kMostSheets = 100;
+
+// The number of sheets the 部数 text asks for (digits, half- or full-width, blanks around them), or 0 when it
+// is no whole number from 1 to kMostSheets.
+int sheetCount(const PrintOptions &options);
 
 struct PrintRecords {
     LabelContent label;

@@ -16,7 +16,7 @@ namespace kavrel::platform {
 bool cp932Available();
 
 struct Decoded {
-    QString text;       // where exact is false, the refused bytes show as the converter gives them
+    QString text;       // where exact is false, the refused bytes show as U+FFFD
     bool exact = false; // every byte read as a character, no lead byte left over at the end
 };
 Decoded decodeCp932(QByteArrayView bytes);

@@ -46,4 +46,8 @@ SystemError errorOfText(const QString &text);
 QString reasonOf(const SystemError &error);
 QString adviceOf(const SystemError &error);
 
+// The system's own words for the number, in English where it has them (strerror, FormatMessage); empty
+// where no number was given.
+QString systemText(const SystemError &error);
+
 } // namespace kavrel::platform

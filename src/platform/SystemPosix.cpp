@@ -4,6 +4,7 @@
 #include "platform/CodePage932.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
+#include "platform/FontEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -112,6 +111,11 @@ SystemError errorOfCause(Cause cause)
         if (k.cause == cause)
             return {cause, k.code};
     return {cause, 0};
+}
+
+QString systemText(const SystemError &error)
+{
+    return error.code == 0 ? QString() : qt_error_string(error.code);
 }
 
 SystemError errorOfText(const QString &text)
@@ -251,9 +255,19 @@ SystemError removeFile(const QString &path)
 
 SystemError makeFolders(const QString &path)
 {
-    std::error_code error;
-    std::filesystem::create_directories(encoded(path).toStdString(), error);
-    return errorOfCode(error.value());
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(folder).isDir())
+        return {};
+    const QString parent = QFileInfo(folder).path();
+    if (parent != folder && !QFileInfo(parent).isDir())
+        if (const SystemError e = makeFolders(parent); e.failed())
+            return e;
+    // 0700, as XDG wants its folders: other accounts on the machine do not read the shop's files.
+    if (::mkdir(encoded(folder).constData(), 0700) == 0)
+        return {};
+    if (errno == EEXIST)
+        return QFileInfo(folder).isDir() ? SystemError() : errorOfCode(ENOTDIR);
+    return lastError();
 }
 
 LockCheck lockFileHeld(const QString &path)
@@ -293,9 +307,22 @@ QByteArray privateRuntimeFolder()
     return {};
 }
 
+bool systemSpeaksJapanese() { return false; }
+
+QByteArray windowlessPlatform() { return QByteArrayLiteral("offscreen"); }
+
+// FreeType through fontconfig keeps the advances Linux has always printed with.
+bool hintingRoundsAdvances() { return false; }
+
 void writeText(Stream stream, const QString &text)
 {
     std::fputs(qUtf8Printable(text), stream == Stream::Out ? stdout : stderr);
+}
+
+bool writeUtf8(Stream stream, QByteArrayView utf8)
+{
+    std::FILE *file = stream == Stream::Out ? stdout : stderr;
+    return std::fwrite(utf8.data(), 1, size_t(utf8.size()), file) == size_t(utf8.size()) && std::fflush(file) == 0;
 }
 
 bool cp932Available()

@@ -11,6 +11,7 @@
 #include "platform/CodePage932.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
+#include "platform/FontEngine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +19,6 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -78,15 +78,16 @@ constexpr Known kKnown[] = {
     {ERROR_OUTOFMEMORY, Cause::NoMemory},
 };
 
-// qt_error_string() words these C library numbers itself on every system, so a device may give their texts.
+// The C library's words for these numbers, which a device may repeat (Qt's POSIX texts); Qt on Windows words
+// the same numbers as Windows codes ("Out of paper." for ENOSPC), so they are matched as written.
 constexpr struct {
-    int qtNumber;
+    const char16_t *text;
     Known known;
-} kQtWords[] = {
-    {ENOSPC, {ERROR_DISK_FULL, Cause::DiskFull}},
-    {EACCES, {ERROR_ACCESS_DENIED, Cause::NoPermission}},
-    {EMFILE, {ERROR_TOO_MANY_OPEN_FILES, Cause::TooManyOpen}},
-    {ENOENT, {ERROR_FILE_NOT_FOUND, Cause::NoFolder}},
+} kCWords[] = {
+    {u"No space left on device", {ERROR_DISK_FULL, Cause::DiskFull}},
+    {u"Permission denied", {ERROR_ACCESS_DENIED, Cause::NoPermission}},
+    {u"Too many open files", {ERROR_TOO_MANY_OPEN_FILES, Cause::TooManyOpen}},
+    {u"No such file or directory", {ERROR_FILE_NOT_FOUND, Cause::NoFolder}},
 };
 
 SystemError lastError() { return errorOfCode(int(GetLastError())); }
@@ -142,13 +143,36 @@ SystemError errorOfCause(Cause cause)
     return {cause, 0};
 }
 
+QString systemText(const SystemError &error)
+{
+    if (error.code == 0)
+        return {};
+    // Not qt_error_string(): it reads a few numbers as the C library's, which GetLastError() numbers are not.
+    for (const DWORD language : {DWORD(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)), DWORD(0)}) {
+        wchar_t *text = nullptr;
+        const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                           FORMAT_MESSAGE_IGNORE_INSERTS,
+                                       nullptr, DWORD(error.code), language, reinterpret_cast<LPWSTR>(&text), 0,
+                                       nullptr);
+        if (n == 0)
+            continue;
+        QString words = QString::fromWCharArray(text, int(n)).trimmed();
+        LocalFree(text);
+        // A sentence's stop, as strerror() has none.
+        if (words.endsWith(u'.'))
+            words.chop(1);
+        return words;
+    }
+    return QStringLiteral("system error %1").arg(error.code);
+}
+
 SystemError errorOfText(const QString &text)
 {
     for (const Known &k : kKnown)
         if (text == qt_error_string(int(k.code)))
             return {k.cause, int(k.code)};
-    for (const auto &w : kQtWords)
-        if (text == qt_error_string(w.qtNumber))
+    for (const auto &w : kCWords)
+        if (text == QStringView(w.text))
             return {w.known.cause, int(w.known.code)};
     return {Cause::Stopped, 0};
 }
@@ -321,7 +345,11 @@ void syncFolder(const QString &)
 
 SystemError removeFile(const QString &path)
 {
-    return DeleteFileW(native(path).c_str()) ? SystemError() : lastError();
+    if (DeleteFileW(native(path).c_str()))
+        return {};
+    const SystemError error = lastError();
+    // Windows refuses a folder as "access denied", which would send the user after permissions.
+    return isFolder(path) ? errorOfCause(Cause::IsFolder) : error;
 }
 
 SystemError makeFolders(const QString &path)
@@ -378,6 +406,12 @@ QByteArray privateRuntimeFolder()
     return {};
 }
 
+bool systemSpeaksJapanese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE; }
+
+QByteArray windowlessPlatform() { return {}; }
+
+bool hintingRoundsAdvances() { return true; }
+
 void writeText(Stream stream, const QString &text)
 {
     std::FILE *file = stream == Stream::Out ? stdout : stderr;
@@ -390,6 +424,29 @@ void writeText(Stream stream, const QString &text)
         return;
     }
     std::fputs(qUtf8Printable(text), file);
+}
+
+bool writeUtf8(Stream stream, QByteArrayView utf8)
+{
+    std::FILE *file = stream == Stream::Out ? stdout : stderr;
+    const HANDLE h = GetStdHandle(stream == Stream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (h == INVALID_HANDLE_VALUE || !h)
+        return false;
+    std::fflush(file);
+    if (GetConsoleMode(h, &mode)) {
+        const QString text = QString::fromUtf8(utf8);
+        DWORD written = 0;
+        return WriteConsoleW(h, text.utf16(), DWORD(text.size()), &written, nullptr) && written == DWORD(text.size());
+    }
+    // Past the C library, whose text mode would put CR before every LF.
+    for (qsizetype done = 0; done < utf8.size();) {
+        DWORD written = 0;
+        if (!WriteFile(h, utf8.data() + done, chunk(utf8.size() - done), &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return true;
 }
 
 bool cp932Available() { return IsValidCodePage(kCp932); }
@@ -408,8 +465,22 @@ Decoded decodeCp932(QByteArrayView bytes)
     };
     if (QString text = convert(MB_ERR_INVALID_CHARS); !text.isEmpty())
         return {text, true};
-    // Refused: shown as the system reads it when it does not refuse.
-    return {convert(0), false};
+    // Refused: each character read alone, U+FFFD for what is none. Without the check Windows reads a refused
+    // pair as "・", which looks like text the file holds.
+    QString text;
+    const auto isTrail = [](unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); };
+    for (qsizetype i = 0; i < bytes.size();) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        const int size = IsDBCSLeadByteEx(kCp932, b) && i + 1 < bytes.size() &&
+                                 isTrail(static_cast<unsigned char>(bytes[i + 1]))
+                             ? 2
+                             : 1;
+        wchar_t wide[2];
+        const int n = MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, bytes.data() + i, size, wide, 2);
+        text += n > 0 ? QString::fromWCharArray(wide, n) : QString(QChar::ReplacementCharacter);
+        i += size;
+    }
+    return {text, false};
 }
 
 std::optional<QByteArray> encodeCp932(QStringView text)

@@ -182,6 +182,32 @@ QList<FindingMark> findingMarks(const JobFindings &findings, const TextMeasure &
     return out;
 }
 
+QStringList emptyRequiredFields(const LabelContent &label, const PrintOptions &options)
+{
+    const auto blank = [](const QString &text) { return text.trimmed().isEmpty(); };
+    QStringList empty;
+    bool anyOrigin = false;
+    for (int i = 1; i <= 5; ++i)
+        anyOrigin = anyOrigin || !blank(label.row(i).origin);
+    if (!anyOrigin)
+        empty << QStringLiteral("原料玄米（どの行にも産地がありません）");
+    if (blank(label.netContent))
+        empty << QStringLiteral("内容量");
+    if (blank(label.dateText))
+        empty << label.dateCaption;
+    // The ten-label sheet always carries its frame and the seller.
+    const bool carriesSeller = !options.frameless || sheetKind(label, options) == SheetKind::A4Ten;
+    if (carriesSeller && blank(label.sellerName))
+        empty << QStringLiteral("販売者名");
+    return empty;
+}
+
+JobFindings findingsIn(const QList<SurfaceOp> &ops, const TextMeasure &measure, const LabelContent &label,
+                       const PrintOptions &options)
+{
+    return {findOverruns(ops, measure), findMissingGlyphs(ops, measure), emptyRequiredFields(label, options)};
+}
+
 CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, const TextMeasure &measure)
 {
     RecordingSurface recording([&measure](const QString &face, Points size) {
@@ -189,10 +215,9 @@ CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, cons
     });
     CheckedJob job;
     job.outcome = runAnsweringYes(label, options, recording);
-    job.ops = recording.ops;
+    job.ops = recording.sheetOps(); // one sheet, however many the run prints
     if (!job.outcome.refused()) {
-        job.findings.overruns = findOverruns(job.ops, measure);
-        job.findings.missing = findMissingGlyphs(job.ops, measure);
+        job.findings = findingsIn(job.ops, measure, label, options);
         job.marks = findingMarks(job.findings, measure);
     }
     return job;
@@ -273,6 +298,13 @@ QString findingsText(const JobFindings &findings, const QString &sheet)
             text += QStringLiteral("・%1：%2\n").arg(fieldName(glyphFields[i]), quoted.join(QString()));
         }
     }
+    if (!findings.emptyRequired.isEmpty()) {
+        if (!text.isEmpty())
+            text += u'\n';
+        text += QStringLiteral("次の項目が空のままです（法律で表示が必要な項目です）。\n");
+        for (const QString &field : findings.emptyRequired)
+            text += QStringLiteral("・%1\n").arg(field);
+    }
     return text;
 }
 
@@ -282,7 +314,7 @@ std::optional<Prompt> findingsQuestion(const JobFindings &findings, const QStrin
         return std::nullopt;
     const QString text = findingsText(findings, sheet)
                          + QStringLiteral("\n戻って直すには「キャンセル」、このまま印刷するには「OK」を押して下さい。");
-    Prompt question{QStringLiteral("印刷前の確認"), text, PromptIcon::Exclamation, PromptButtons::OkCancel};
+    Prompt question = Prompt::confirm(QStringLiteral("印刷前の確認"), text);
     question.cancelByDefault = true;
     return question;
 }

@@ -44,8 +44,13 @@ struct MissingGlyph {
 struct JobFindings {
     QList<TextOverrun> overruns;
     QList<MissingGlyph> missing;
-    bool isEmpty() const { return overruns.isEmpty() && missing.isEmpty(); }
+    QStringList emptyRequired; // the fields the law requires that are empty, as the main window names them
+    bool isEmpty() const { return overruns.isEmpty() && missing.isEmpty() && emptyRequired.isEmpty(); }
 };
+
+// What the law requires on every label and the label leaves empty: the 産地 of the raw-rice table (in no row),
+// 内容量, the date, and 販売者 on a label with its frame, which carries the seller.
+QStringList emptyRequiredFields(const LabelContent &label, const PrintOptions &options);
 
 // Only texts of label fields are checked: the layouts' own captions and headings are not the user's to mend.
 QList<TextOverrun> findOverruns(const QList<SurfaceOp> &ops, const TextMeasure &measure);
@@ -65,6 +70,10 @@ struct CheckedJob {
     JobFindings findings; // empty when the layout refuses the state
     QList<FindingMark> marks;
 };
+
+// Both checks over the operations of a job as drawn.
+JobFindings findingsIn(const QList<SurfaceOp> &ops, const TextMeasure &measure, const LabelContent &label,
+                       const PrintOptions &options);
 
 // Records the job the print button would send for this state and checks it.
 CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, const TextMeasure &measure);

@@ -2,6 +2,7 @@
 // rows only.
 
 #include "print/Layouts.h"
+#include "print/PrintCommand.h"
 
 #include "model/TextNumbers.h"
 #include "print/FramedLabel.h"
@@ -97,14 +98,13 @@ LayoutResult jyuumai(const LabelContent &label, const PrintOptions &options, Pri
 {
     // A header and two filled rows do not fit this sheet's label.
     if (!label.row(2).origin.isEmpty()) {
-        prompts.ask({QStringLiteral("A4-8枚シールに交換。"),
-                     QStringLiteral("原料玄米欄が3行の場合、A4-10枚シールでは印刷できません。"), PromptIcon::Stop,
-                     PromptButtons::Ok});
+        prompts.ask(Prompt::stop(QStringLiteral("A4-8枚シールに交換。"),
+                                 QStringLiteral("原料玄米欄が3行の場合、A4-10枚シールでは印刷できません。")));
         return LayoutResult::Refused;
     }
-    const PromptAnswer answer = prompts.ask({QStringLiteral("印刷"),
-                                             QStringLiteral("A4-10枚シールをプリンターに用意して下さい。"),
-                                             PromptIcon::Exclamation, PromptButtons::OkCancel});
+    const PromptAnswer answer = prompts.ask(
+        withLines(Prompt::confirm(QStringLiteral("印刷"), QStringLiteral("A4-10枚シールをプリンターに用意して下さい。")),
+                  sheetsLines(options)));
     if (!isPositive(answer))
         return LayoutResult::Cancelled;
 

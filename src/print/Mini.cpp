@@ -3,6 +3,7 @@
 // column lies at smaller y. offsetY moves the print along x, offsetX along -y.
 
 #include "print/Layouts.h"
+#include "print/PrintCommand.h"
 
 #include "model/TextNumbers.h"
 
@@ -107,15 +108,14 @@ void drawSmallLabel(PrintSurface &s, const LabelContent &label, const PrintOptio
 
 LayoutResult mini(const LabelContent &label, const PrintOptions &options, PrintSurface &surface, Prompts &prompts)
 {
-    if (!isPositive(prompts.ask({QStringLiteral("※ 小サイスでの印刷です。。。"),
-                                 QStringLiteral("8枚×2での印刷をします。 プリンターにセットして下さい。"),
-                                 PromptIcon::Stop, PromptButtons::OkCancel})))
+    if (!isPositive(prompts.ask(withLines(Prompt::confirm(QStringLiteral("※ 小サイスでの印刷です。。。"),
+                                                          QStringLiteral("8枚×2での印刷をします。 プリンターにセットして下さい。"),
+                                                          PromptIcon::Stop),
+                                          sheetsLines(options)))))
         return LayoutResult::Cancelled;
     const Prompt second = options.frameless
-        ? Prompt{QStringLiteral("ワクなし確認"), QStringLiteral("販売者・ワクなし 小サイス8枚×2での印刷です。"),
-                 PromptIcon::Exclamation, PromptButtons::OkCancel}
-        : Prompt{QStringLiteral("ワクあり印刷"), QStringLiteral("ワクあり\u3000小サイス8枚×2の印刷をします。"),
-                 PromptIcon::Exclamation, PromptButtons::OkCancel};
+        ? Prompt::confirm(QStringLiteral("ワクなし確認"), QStringLiteral("販売者・ワクなし 小サイス8枚×2での印刷です。"))
+        : Prompt::confirm(QStringLiteral("ワクあり印刷"), QStringLiteral("ワクあり\u3000小サイス8枚×2の印刷をします。"));
     if (!isPositive(prompts.ask(second)))
         return LayoutResult::Cancelled;
 

@@ -1,40 +1,59 @@
 #include "print/PrintCommand.h"
 
+#include "model/PrintRules.h"
 #include "print/PrintRefusal.h"
 
 namespace kavrel {
 
 namespace {
 
-Prompt confirmation(const QString &title, const QString &text)
-{
-    return {title, text, PromptIcon::Exclamation, PromptButtons::OkCancel};
-}
-
-const Prompt kBracketQuestion = confirmation(QStringLiteral("カッコ書き確認"),
-                                             QStringLiteral("カッコ書き箇所をチェックしていますか？ 使用割合は正しいですか？"));
+const Prompt kBracketQuestion = Prompt::confirm(QStringLiteral("カッコ書き確認"),
+                                                QStringLiteral("カッコ書き箇所をチェックしていますか？ 使用割合は正しいですか？"));
 const Prompt kSixLabelQuestion =
-    confirmation(QStringLiteral("印刷"), QStringLiteral("A4-6枚シールをプリンターに用意して下さい。"));
+    Prompt::confirm(QStringLiteral("印刷"), QStringLiteral("A4-6枚シールをプリンターに用意して下さい。"));
 const Prompt kEightLabelQuestion =
-    confirmation(QStringLiteral("印刷"), QStringLiteral("A4-8枚シールをプリンターに用意して下さい。"));
+    Prompt::confirm(QStringLiteral("印刷"), QStringLiteral("A4-8枚シールをプリンターに用意して下さい。"));
 const Prompt kFramedQuestion =
-    confirmation(QStringLiteral("ワクあり印刷"), QStringLiteral("ワクありで　印刷します。"));
+    Prompt::confirm(QStringLiteral("ワクあり印刷"), QStringLiteral("ワクありで　印刷します。"));
 const Prompt kFramelessQuestion =
-    confirmation(QStringLiteral("ワクなし確認"), QStringLiteral("販売者・ワクなしでの印刷です。"));
+    Prompt::confirm(QStringLiteral("ワクなし確認"), QStringLiteral("販売者・ワクなしでの印刷です。"));
 
 } // namespace
+
+QStringList sheetsLines(const PrintOptions &options)
+{
+    const int sheets = sheetCount(options);
+    if (sheets <= 1)
+        return {};
+    QStringList lines{QStringLiteral("部数は%1です。シールのシートを%1枚用意して下さい。").arg(sheets)};
+    if (options.startPosition > 0)
+        lines << QStringLiteral("どのシートも印字位置の%1番目から印刷します。").arg(options.startPosition + 1);
+    return lines;
+}
+
+Prompt withLines(Prompt prompt, const QStringList &lines)
+{
+    for (const QString &line : lines)
+        prompt.text += u'\n' + line;
+    return prompt;
+}
 
 JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, PrintSurface &surface,
                         Prompts &prompts)
 {
-    const auto outcome = [&](LayoutResult result) { return JobOutcome{result, {}, surface.error(), label, options}; };
+    const auto outcome = [&](LayoutResult result) {
+        if (result != LayoutResult::Printed)
+            surface.setSheets(1); // nothing of this job is drawn again by the next one
+        return JobOutcome{result, {}, surface.error(), label, options};
+    };
 
     // Nothing to print (no place left, no count): said instead of the questions.
     if (const QString reason = cannotPrintReason(label, options); !reason.isEmpty()) {
-        prompts.ask({QStringLiteral("印刷"), reason, PromptIcon::Stop, PromptButtons::Ok});
+        prompts.ask(Prompt::stop(QStringLiteral("印刷"), reason));
         return outcome(LayoutResult::Refused);
     }
 
+    surface.setSheets(sheetCount(options));
     const SheetKind kind = sheetKind(label, options);
     // A copy, so the caller's rows stay as they were whatever happens while printing; the print record
     // takes the same copy.
@@ -47,14 +66,14 @@ JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, 
     const auto confirmed = [&](const Prompt &prompt) { return isPositive(prompts.ask(prompt)); };
     switch (kind) {
     case SheetKind::A4SixBlend:
-        if (!confirmed(kBracketQuestion) || !confirmed(kSixLabelQuestion))
+        if (!confirmed(kBracketQuestion) || !confirmed(withLines(kSixLabelQuestion, sheetsLines(options))))
             return outcome(LayoutResult::Cancelled);
         break;
     case SheetKind::A4Ten:
         return outcome(jyuumai(printed, options, surface, prompts));
     case SheetKind::A4Eight:
     case SheetKind::SmallSixteen:
-        if (!confirmed(kEightLabelQuestion))
+        if (!confirmed(withLines(kEightLabelQuestion, sheetsLines(options))))
             return outcome(LayoutResult::Cancelled);
         break;
     }

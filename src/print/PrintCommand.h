@@ -8,6 +8,8 @@
 #include "print/Layouts.h"
 #include "print/PrintSurface.h"
 
+#include <QStringList>
+
 namespace kavrel {
 
 struct JobOutcome {
@@ -22,6 +24,11 @@ struct JobOutcome {
     bool printed() const { return result == LayoutResult::Printed && error.isEmpty(); }
     bool refused() const { return result == LayoutResult::Refused; }
 };
+
+// The lines the question asking for the sheets adds under its own text when a run prints several: how many
+// to load and, from a start place other than the first, that each of them starts there. None for one sheet.
+QStringList sheetsLines(const PrintOptions &options);
+Prompt withLines(Prompt prompt, const QStringList &lines);
 
 JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, PrintSurface &surface,
                         Prompts &prompts);

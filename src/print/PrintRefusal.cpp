@@ -3,7 +3,27 @@
 #include "model/TextNumbers.h"
 #include "model/PrintRules.h"
 
+#include <algorithm>
+
 namespace kavrel {
+
+namespace {
+
+QString sheetsReason(const PrintOptions &options)
+{
+    if (sheetCount(options) > 0)
+        return {};
+    const QString text = options.sheets.trimmed();
+    const QString what = QStringLiteral("「部数」に、同じシートを何枚印刷するかを1から%1までの数字で入れて下さい。")
+                             .arg(kMostSheets);
+    if (text.isEmpty())
+        return QStringLiteral("部数が入っていません。") + what;
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return QStringLiteral("部数「%1」は数字ではありません。").arg(text) + what;
+    return QStringLiteral("部数「%1」は1から%2までの中にありません。").arg(text).arg(kMostSheets) + what;
+}
+
+} // namespace
 
 QString cannotPrintReason(const LabelContent &label, const PrintOptions &options)
 {
@@ -15,6 +35,9 @@ QString cannotPrintReason(const LabelContent &label, const PrintOptions &options
             .arg(options.startPosition + 1)
             .arg(sheetName(sheetKind(label, options), SheetNaming::stock()))
             .arg(places);
+
+    if (const QString reason = sheetsReason(options); !reason.isEmpty())
+        return reason;
 
     // One side of the small size always prints one place, whatever the count says.
     if (options.smallSize && options.smallSide != 0)

@@ -2,41 +2,18 @@
 // The only way the layouts reach a printer. A layout sets orientation and paper size, then places every text,
 // line and box at absolute positions in twips (1440 to the inch) from the top-left corner of the printable
 // area, and ends with newPage() and endDoc(). The base class keeps the job's state (face, size, current
-// position); a device implements the protected draw hooks. The recording surface and the Qt printer surface
+// position) and the operations of the job's sheet, which it draws again when several sheets are asked for;
+// a device implements the protected draw hooks. The recording surface and the Qt printer surface
 // are its devices; the preview draws through the printer one.
 
 #include "model/Sheet.h"
 #include "model/Units.h"
+#include "print/SurfaceOp.h"
 
+#include <QList>
 #include <QString>
 
 namespace kavrel {
-
-// Which field of the label a text shows, so that checks over a recorded job can name it. Texts the layouts
-// bring themselves (captions, headings) carry None.
-enum class LabelField {
-    None,
-    NameText,
-    RawRiceHeader,
-    Origin,
-    Variety,
-    CropYear,
-    Share,
-    SmallRawRice, // the small size's one line of origin, variety and crop year
-    NetContent,
-    DateText,
-    SellerName,
-    SellerAddress,
-    SellerPhone,
-    Message,
-};
-
-struct FieldTag {
-    LabelField field = LabelField::None;
-    int row = 0; // table row 1 to 5 for the row fields, else 0
-
-    bool operator==(const FieldTag &) const = default;
-};
 
 class PrintSurface {
 public:
@@ -65,7 +42,15 @@ public:
     void line(Twips x1, Twips y1, Twips x2, Twips y2);
     void box(Twips x1, Twips y1, Twips x2, Twips y2); // outline only
     void newPage();
+    // Ends the job; with sheets() above 1 the sheet is first drawn again on pages of its own until there
+    // are that many, so the layout runs once whatever the number of sheets.
     void endDoc();
+
+    // Starts a job of that many sheets (at least 1); back to 1 once it has ended.
+    void setSheets(int sheets);
+    int sheets() const { return m_sheets; }
+    // What the current or last job drew for one sheet, in order, whatever the device: for the checks.
+    const QList<SurfaceOp> &sheetOps() const { return m_sheetOps; }
 
     Orientation orientation() const { return m_orientation; }
     Twips paperWidth() const { return m_width; }
@@ -96,6 +81,10 @@ protected:
     virtual void onEndDoc() = 0;
 
 private:
+    // Keeps an operation of the sheet; the first one after a job has ended starts the next job's list.
+    void keep(SurfaceOp op);
+    void drawSheetAgain();
+
     Orientation m_orientation = Orientation::Portrait;
     Twips m_width = 12240;  // Letter-sized until a layout asks otherwise
     Twips m_height = 15840;
@@ -105,6 +94,9 @@ private:
     Twips m_y = 0;
     bool m_marked = false;
     FieldTag m_field;
+    int m_sheets = 1;
+    QList<SurfaceOp> m_sheetOps;
+    bool m_jobEnded = false;
 };
 
 } // namespace kavrel

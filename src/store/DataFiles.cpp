@@ -127,14 +127,16 @@ Result<QByteArray> formatList(const StoredList &list, const Seller &sellerLines,
 
 Result<Seller> parseFirstSeller(const QByteArray &bytes, const QString &fileName)
 {
-    // The lines of the whole register are looked at, so that start-up and the register window agree.
-    Result<QStringList> lines = decodeValues(bytes, fileName, kRegisterLines);
+    // Only the lines shown: a fault further down is named when the register window opens, and printing goes on.
+    Result<QStringList> lines = decodeValues(bytes, fileName, kSellerLines);
     if (!lines.ok())
         return {{}, lines.error};
     const QStringList &v = lines.value;
     if (v.size() < kSellerLines)
         return {{}, tooShortError(fileName, kSellerLines, v.size())};
-    return writableAgain(Seller{v[0], v[1], v[2]}, encodeValues(v, fileName));
+    // Checked as the register window writes it back, the whole register, when the rest reads.
+    const Result<QStringList> whole = decodeValues(bytes, fileName, kRegisterLines);
+    return writableAgain(Seller{v[0], v[1], v[2]}, encodeValues(whole.ok() ? whole.value : v, fileName));
 }
 
 Result<RegisterRead> parseRegister(const QByteArray &bytes, const QString &fileName)

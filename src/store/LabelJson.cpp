@@ -1,5 +1,7 @@
 #include "store/LabelJson.h"
 
+#include "model/PrintRules.h"
+
 #include "model/DateTexts.h"
 
 #include <QCoreApplication>
@@ -213,6 +215,9 @@ Result<LabelRun> readLabelJson(const QByteArray &json, const QDate &today)
     top.flag(QStringLiteral("smallSize"), options.smallSize);
     top.wholeNumber(QStringLiteral("smallSide"), options.smallSide, 0, 2);
     top.flag(QStringLiteral("okiPosition"), options.okiPosition);
+    int sheets = 1;
+    top.wholeNumber(QStringLiteral("sheets"), sheets, 1, kMostSheets);
+    options.sheets = QString::number(sheets);
     top.rejectUnknown();
     return result;
 }

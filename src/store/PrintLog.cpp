@@ -1,5 +1,6 @@
 #include "store/PrintLog.h"
 
+#include "model/PrintRules.h"
 #include "model/Sheet.h"
 #include "model/TextNumbers.h"
 #include "platform/FileSystem.h"
@@ -330,6 +331,7 @@ PrintRecord printRecordOf(const LabelContent &label, const PrintOptions &options
     record.startPlace = options.startPosition + 1;
     record.count = std::max(0, int(leadingNumber(options.labelCount)));
     record.label = printedLabel(label, record.sheet);
+    record.sheets = std::max(1, sheetCount(options));
     return record;
 }
 

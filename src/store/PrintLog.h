@@ -30,7 +30,7 @@ struct PrintRecord {
     int startPlace = 1; // counted from 1, as the clerk counts the places
     int count = 0;
     LabelContent label; // as printed: brackets already put on
-    int sheets = 1;     // 部数: the run printed this many sheets alike
+    int sheets = 1;     // 部数: the sheets of the job, each as the one sheet described
 };
 
 // What one job put on its labels, from the records the job was drawn from.

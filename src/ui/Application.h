@@ -9,8 +9,8 @@ namespace kavrel {
 
 void setUpApplication(QApplication &app);
 
-// Opens the label faces at printer resolution shortly after the event loop starts (after the window's first
-// paint), so that neither the start nor the first print waits for them.
+// Opens the label faces at printer resolution 50 ms after a window has first painted, so that neither the
+// start nor the first print waits for them.
 void warmUpLabelFacesAfterStart();
 
 } // namespace kavrel

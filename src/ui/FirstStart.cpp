@@ -27,6 +27,31 @@ QString sampleFolder()
     return QDir::cleanPath(program.filePath(QStringLiteral("../share/kavrel/data")));
 }
 
+QString noDataFilesMessage(const QString &work, const QString &samples, bool launcherInstalled)
+{
+    for (const QString &name : store::dataFileNames())
+        if (QFileInfo::exists(QDir(work).filePath(name)))
+            return {};
+    QString text = QStringLiteral("フォルダ「%1」には、精米表示のデータファイル（%2）が一つもありません。\n\n")
+                       .arg(QDir::toNativeSeparators(work), listed(store::dataFileNames()));
+    if (launcherInstalled)
+        text += QStringLiteral("精米表示 Kavrel は、アプリケーションのメニューの「精米表示 Kavrel」から起動して下さい。"
+                               "端末からは、kavrel ではなく kavrel-launch と入力します。"
+                               "どちらも、あなた専用の作業フォルダで起動し、初めてのときはそこに見本のデータファイルを入れます。\n\n");
+    if (QFileInfo(samples).isDir())
+        text += QStringLiteral("見本のデータファイルはフォルダ「%1」にあります。"
+                               "このフォルダで使うときは、それらをこのフォルダにコピーしてから起動して下さい。")
+                    .arg(QDir::toNativeSeparators(samples));
+    return text.trimmed();
+}
+
+bool launcherInstalled()
+{
+    const QString name = QStringLiteral("kavrel-launch");
+    return !QStandardPaths::findExecutable(name, {QCoreApplication::applicationDirPath()}).isEmpty() ||
+           !QStandardPaths::findExecutable(name).isEmpty();
+}
+
 void welcomeNewFolder(Prompts &prompts, const QString &work, const QString &samples)
 {
     const QString shownWork = QDir::toNativeSeparators(work);

@@ -16,4 +16,13 @@ QString sampleFolder();
 // (the samples are there when nothing is taken).
 void welcomeNewFolder(Prompts &prompts, const QString &work, const QString &samples);
 
+// For a start in a folder that holds none of the five data files (kavrel typed in some other folder): how to
+// start in the user's own working folder, naming kavrel-launch when it is installed, and where the samples are
+// when they are there.
+// Empty when any of the files is there, so that the window names what is wrong with it.
+QString noDataFilesMessage(const QString &work, const QString &samples, bool launcherInstalled);
+
+// Whether kavrel-launch is beside the program or on the PATH (the Windows edition has none).
+bool launcherInstalled();
+
 } // namespace kavrel

@@ -169,7 +169,8 @@ private:
     void onCommand7GotFocus();
     void onCommand7Click();
     void onCommand6Click();
-    void applyPrintRules();
+    void applyBrownRiceHeading();
+    void applySmallSizeCount();
     bool refusedForPrinter(const QString &title); // says why the printer cannot print, true then
     // The check of the job before the first question: false when the user goes back to mend a text.
     bool jobChecksPassed(const LabelContent &label, const PrintOptions &options);
@@ -209,6 +210,7 @@ private:
     int m_currentRow = 1;
     int m_pickerList = 1;
     bool m_messagesChanged = false;
+    bool m_printing = false; // a run is under way: its questions are open or it is drawing
     store::StoredList m_originList;
     store::StoredList m_varietyList;
     int m_startPosition = 0;
@@ -254,6 +256,8 @@ private:
     QLabel *Label1 = nullptr;
     QLabel *Label7 = nullptr;
     QComboBox *Combo5 = nullptr;
+    QLabel *SheetsLabel = nullptr;   // 部数: the sheet printed that many times in one job
+    QLineEdit *SheetsBox = nullptr;
     QPushButton *Command7 = nullptr;
     QPushButton *Command4 = nullptr;
     QPushButton *Command6 = nullptr;

@@ -60,7 +60,7 @@ void Form1::buildControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("精米表示 Kavrel"));
-    setFont(QFont(kFacePGothic, 9));
+    setFont(QFont(installedFamily(kFacePGothic), 9));
     // 8325 x 9045 twips is the window with its frame; the client area is what lies inside it, and two rows
     // more at the bottom hold the added buttons and the saved labels.
     const QRect client = twipsRect(this, 0, 0, 8265, 8580 + kExtraRow);
@@ -92,7 +92,7 @@ void Form1::buildTabOrder()
     order.insert(order.end(), {List2, List3, List1, Combo3, Check7, Combo4, Command9, Combo1, Command3});
     order.insert(order.end(), {HScroll1, VScroll1});
     order.insert(order.end(), Option1.begin(), Option1.end());
-    order.insert(order.end(), {Combo5, Command7, Command4, Command6, Option2[0], Option2[1], Text5, Check8, Command8,
+    order.insert(order.end(), {Combo5, SheetsBox, Command7, Command4, Command6, Option2[0], Option2[1], Text5, Check8, Command8,
                                Command1, Command2, Check9, Check10, Option3[0], Option3[1], Option3[2], Check11,
                                PreviewButton, PositionCheckButton, PrintLogButton, SavedLabelCombo, RecallButton,
                                SaveLabelButton, DeleteLabelButton});
@@ -175,7 +175,7 @@ void Form1::buildLabelArea()
 void Form1::buildPickers()
 {
     List1 = listBox(this, QStringLiteral("List1"), kList1Left, 360, 1875, kList1Bottom - 360);
-    List1->setFont(QFont(kFacePGothic, 12));
+    List1->setFont(QFont(installedFamily(kFacePGothic), 12));
     List2 = listBox(this, QStringLiteral("List2"), 5760, 1200, 855, 1500);
     List3 = listBox(this, QStringLiteral("List3"), 5940, 1080, 675, 1860);
     for (QListWidget *l : {List2, List3}) {
@@ -254,6 +254,9 @@ void Form1::buildPrintArea()
     place(this, {
         {&Label7, u"Label7"_qs, u"枚数"_qs, 3600, 5580, 495, 255},
         {&Combo5, u"Combo5"_qs, {}, 3540, 5880, 555, 300, {}, u"印刷枚数を設定します。"_qs},
+        {&SheetsLabel, u"SheetsLabel"_qs, u"部数"_qs, 3300, 6225, 435, 255},
+        {&SheetsBox, u"SheetsBox"_qs, u"1"_qs, 3780, 6195, 540, 270, {},
+         u"同じシートを何枚印刷するかを設定します（1～100）。"_qs},
         {&Command7, u"Command7"_qs, u"印　刷"_qs, 4440, 5640, 1455, 855, {}, u"印刷を開始します。"_qs},
         {&Command4, u"Command4"_qs, u"クリア"_qs, 3480, 6480, 615, 495, {}, u"表示項目を消します。"_qs},
         {&Command6, u"Command6"_qs, u"プリンター設定"_qs, 4440, 6720, 1515, 315, {}, u"プリンターを選択します。"_qs},
@@ -270,6 +273,7 @@ void Form1::buildPrintArea()
     setEntries(Combo5, {u"7"_qs, u"6"_qs, u"5"_qs, u"4"_qs, u"3"_qs, u"2"_qs, u"1  "_qs}, QStringLiteral("8"));
     // 555 twips leave room for one digit only, and "10" showed as "l0": as wide as two digits need.
     Combo5->resize(std::max(Combo5->width(), comboWidthFor(Combo5, u"10"_qs)), Combo5->height());
+    SheetsBox->setMaxLength(3); // 100 at most; anything else typed is refused with its reason at the press
     setPointSize(Command7, 14.25);
     exclusive(this, Option2);
     limitLength(Text5, 6, *m_prompts, OverLimit::CutToFit);

@@ -43,9 +43,17 @@ void Form1::onCheck8Click(bool ticked)
         Check10->setEnabled(false);
     } else {
         setCountList(8);
-        // A start place 8 or 9 stays chosen although its button goes.
         Option1[8]->hide();
         Option1[9]->hide();
+        // A place the eight-label sheet has not would print nothing: the first is taken, and the clerk told.
+        if (const int lost = m_startPosition; lost >= 8) {
+            Option1[0]->setChecked(true);
+            m_prompts->ask({QStringLiteral("印字位置"),
+                            QStringLiteral("A4-8枚シールには %1番目の印字位置がないため、印字位置を1番目にしました。"
+                                           "ほかの位置から印刷するときは「印字位置」で選び直して下さい。")
+                                .arg(lost + 1),
+                            PromptIcon::Information, PromptButtons::Ok});
+        }
         Label1->show();
         Check9->setEnabled(true);
         Check10->setEnabled(true);

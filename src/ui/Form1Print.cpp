@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -28,17 +29,21 @@ void Form1::onCommand7GotFocus()
         writeControls({.labelCount = count});
 }
 
-// Before the first question, through the controls: the heading by its box, so that the box's reaction sets
-// the caption, and the count in its box. Both stay when a question is then cancelled.
-void Form1::applyPrintRules()
+// Through the controls, so that the box's reaction sets the caption. The law's word for brown rice is shown
+// whatever then stops the run: a refusal, a cancelled question.
+void Form1::applyBrownRiceHeading()
 {
     const ShownRecords shown = readControls();
-    ControlValues rules;
     if (takesBrownRiceHeading(shown.label, shown.options) && shown.label.dateCaption != kCaptionBrown)
-        rules.brownHeading = true;
+        writeControls({.brownHeading = true});
+}
+
+// Before the first question, in its box; it stays when a question is then cancelled.
+void Form1::applySmallSizeCount()
+{
+    const ShownRecords shown = readControls();
     if (const QString count = smallSizeCount(shown.options); count != shown.options.labelCount)
-        rules.labelCount = count;
-    writeControls(rules);
+        writeControls({.labelCount = count});
 }
 
 bool Form1::refusedForPrinter(const QString &title)
@@ -60,11 +65,19 @@ bool Form1::jobChecksPassed(const LabelContent &label, const PrintOptions &optio
 
 void Form1::onCommand7Click()
 {
+    // A second start while a question of the first is open (the preview's 印刷, a click) would send a second job.
+    if (m_printing)
+        return;
+    const QScopedValueRollback running(m_printing, true);
+    applyBrownRiceHeading();
+    // What the clerk mends in the window is said before the printer; a refused run leaves the count as it was.
+    if (const QString reason = cannotPrintReason(labelContent(), printOptions()); !reason.isEmpty()) {
+        m_prompts->ask(Prompt::stop(QStringLiteral("印刷"), reason));
+        return;
+    }
     if (refusedForPrinter(QStringLiteral("印刷")))
         return;
-    // A run refused for having nothing to print leaves the window as it was.
-    if (cannotPrintReason(labelContent(), printOptions()).isEmpty())
-        applyPrintRules();
+    applySmallSizeCount();
     if (!jobChecksPassed(labelContent(), printOptions()))
         return;
     const std::unique_ptr<PrintSurface> surface = m_surfaceFactory(printer());

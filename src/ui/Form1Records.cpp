@@ -68,6 +68,7 @@ ShownRecords Form1::readControls() const
     PrintOptions &options = shown.options;
     options.startPosition = m_startPosition;
     options.labelCount = Combo5->currentText();
+    options.sheets = SheetsBox->text();
     options.offsetX = leadingNumber(Label10->text());
     options.offsetY = leadingNumber(Label11->text());
     options.fontChoice = m_fontChoice;

@@ -216,6 +216,19 @@ void Form1::onList3LostFocus() { List3->hide(); }
 
 void Form1::onCommand4Click()
 {
+    // Just below 印刷, and nothing brings the rows back: asked first, Cancel by default.
+    bool anything = !Combo1->currentText().isEmpty();
+    for (int i = 1; i <= 5; ++i)
+        for (const QLineEdit *cell : {Text1[i], Text2[i], Text3[i], Text4[i]})
+            anything = anything || !cell->text().isEmpty();
+    if (anything) {
+        Prompt question = Prompt::confirm(QStringLiteral("クリア"),
+                                          QStringLiteral("原料玄米の表（産地・品種・産年・使用割合）とメッセージを消します。"
+                                                         "消したものは元に戻せません。よろしいですか？"));
+        question.cancelByDefault = true;
+        if (!isPositive(m_prompts->ask(question)))
+            return;
+    }
     setMessageText({});
     emptyTableRows();
     Command3->setEnabled(false);

@@ -27,6 +27,9 @@ public:
     {
         if (event->type() != QEvent::KeyPress || !isReturn(static_cast<QKeyEvent *>(event)))
             return false;
+        // A held key repeats its press: only the first one presses the button.
+        if (static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            return true;
         auto *button = static_cast<QPushButton *>(watched);
         if (button->isEnabled())
             button->click();

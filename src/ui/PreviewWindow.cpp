@@ -3,6 +3,7 @@
 #include "ui/ScreenFit.h"
 #include "ui/Keyboard.h"
 
+#include "model/PrintRules.h"
 #include "print/device/PdfFileSurface.h"
 #include "print/device/Fonts.h"
 #include "print/device/QtPrinterSurface.h"
@@ -66,6 +67,8 @@ QString findingsSummary(const JobFindings &findings)
         parts << QStringLiteral("赤い印の文字は枠からはみ出します：%1").arg(over.join(u"、"_qs));
     if (!glyphs.isEmpty())
         parts << QStringLiteral("書体にない文字：%1").arg(glyphs.join(u"、"_qs));
+    if (!findings.emptyRequired.isEmpty())
+        parts << QStringLiteral("空の項目：%1").arg(findings.emptyRequired.join(u"、"_qs));
     return parts.join(u"　"_qs);
 }
 
@@ -132,11 +135,15 @@ PreviewWindow::PreviewWindow(const LabelContent &label, const PrintOptions &opti
     m_pages->addWidget(m_refusal);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("Status"));
+    m_sheets = new QLabel(this);
+    m_sheets->setObjectName(QStringLiteral("Sheets"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(zoomIn);
     buttons->addWidget(zoomOut);
     buttons->addWidget(wholePage);
+    buttons->addSpacing(12);
+    buttons->addWidget(m_sheets);
     buttons->addStretch();
     buttons->addWidget(positionCheck);
     buttons->addWidget(m_savePdf);
@@ -190,6 +197,10 @@ void PreviewWindow::showState(const LabelContent &label, const PrintOptions &opt
     m_marks = job.marks;
     m_pdf.clear();
     m_status->setText(findingsSummary(m_findings));
+    const int sheets = sheetCount(options); // 0 for a 部数 the refusal below explains
+    m_sheets->setText(sheets == 0   ? QString()
+                      : sheets == 1 ? QStringLiteral("部数 1")
+                                    : QStringLiteral("部数 %1（このシートを%1枚印刷します）").arg(sheets));
     if (m_outcome.refused()) {
         m_refusal->setText(refusalText(m_outcome.refusal));
         m_pages->setCurrentWidget(m_refusal);
@@ -205,7 +216,9 @@ void PreviewWindow::paintPage(QPrinter *printer)
 {
     QtPrinterSurface surface(*printer);
     surface.setMarks(m_marks);
-    runAnsweringYes(m_label, m_options, surface);
+    PrintOptions oneSheet = m_options; // the sheet is shown once; the label above says how many are printed
+    oneSheet.sheets = QStringLiteral("1");
+    runAnsweringYes(m_label, oneSheet, surface);
 }
 
 QString PreviewWindow::renderPdf() const

@@ -1,5 +1,6 @@
 #pragma once
-// The preview window: the page the print button would send for a window state, drawn by the same layouts
+// The preview window: the page the print button would send for a window state (one sheet, with the number of
+// sheets the run prints beside it), drawn by the same layouts
 // through the Qt printer surface into a QPrintPreviewWidget, with zoom, a whole-page view, printing through
 // the main window's own print command, saving the same page as a PDF and printing the position-check sheet.
 // The window works on its own copies of the records; it never changes the main window's.
@@ -88,6 +89,7 @@ private:
     QLabel *m_refusal = nullptr;
     QPushButton *m_savePdf = nullptr;
     QLabel *m_status = nullptr;
+    QLabel *m_sheets = nullptr; // how many times the one sheet shown is printed
 };
 
 // The "プレビュー" button: opens the preview of the window's state, or, when printing would be refused, asks

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 
 namespace kavrel {
 
@@ -21,6 +22,19 @@ QMessageBox::Icon boxIcon(PromptIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// Eats the repeats of a held key, so a key held since before the box opened (Return on the print button)
+// answers nothing; the first fresh press does.
+class KeyRepeatsIgnored : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+            || event->type() == QEvent::ShortcutOverride;
+        return key && static_cast<QKeyEvent *>(event)->isAutoRepeat();
+    }
+};
 
 } // namespace
 
@@ -47,6 +61,10 @@ void setUpMessageBox(QMessageBox &box, const Prompt &prompt, const QString &fall
         box.setEscapeButton(QMessageBox::No);
         break;
     }
+    auto *repeats = new KeyRepeatsIgnored(&box);
+    box.installEventFilter(repeats);
+    for (QWidget *child : box.findChildren<QWidget *>())
+        child->installEventFilter(repeats);
 }
 
 PromptAnswer answerFor(int button, PromptButtons buttons)

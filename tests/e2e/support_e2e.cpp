@@ -1,5 +1,7 @@
 #include "e2e/support_e2e.h"
 
+#include "HostTools.h"
+
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,7 +22,8 @@ ProcessResult runTool(const QString &program, const QStringList &arguments, cons
     process.start(program, arguments);
     ProcessResult result;
     if (!process.waitForStarted(10000)) {
-        ADD_FAILURE() << "cannot start " << program << " (build kavrel-batch and install poppler-utils)";
+        ADD_FAILURE() << "cannot start " << program << " (build kavrel-batch and install poppler-utils): "
+                      << process.errorString();
         return result;
     }
     process.closeWriteChannel();
@@ -28,6 +31,10 @@ ProcessResult runTool(const QString &program, const QStringList &arguments, cons
         ADD_FAILURE() << program << " did not finish";
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
+#ifdef _WIN32
+    // A Windows program ends its messages' lines with CR LF.
+    result.err.replace("\r\n", "\n");
+#endif
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return result;
 }
@@ -58,9 +65,19 @@ Dump parseDump(const QByteArray &utf8)
     return dump;
 }
 
+namespace {
+ProcessResult runPoppler(const QString &program, const QStringList &arguments)
+{
+    const kavrel::test::ToolRun run = kavrel::test::runHostTool(program, arguments);
+    if (!run.started)
+        ADD_FAILURE() << "cannot start " << program << " (install poppler-utils)";
+    return {run.exitCode, run.out, run.err};
+}
+} // namespace
+
 QList<PdfWord> pdfWords(const QString &pdf)
 {
-    const ProcessResult r = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const ProcessResult r = runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QList<PdfWord> words;
     QXmlStreamReader xml(r.out);
@@ -80,7 +97,7 @@ QList<PdfWord> pdfWords(const QString &pdf)
 namespace {
 QString pdfInfo(const QString &pdf)
 {
-    const ProcessResult r = runTool(QStringLiteral("pdfinfo"), {pdf});
+    const ProcessResult r = runPoppler(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return QString::fromUtf8(r.out);
 }
@@ -103,7 +120,7 @@ QSizeF pdfPageSize(const QString &pdf)
 
 QList<PdfFont> pdfFonts(const QString &pdf)
 {
-    const ProcessResult r = runTool(QStringLiteral("pdffonts"), {pdf});
+    const ProcessResult r = runPoppler(QStringLiteral("pdffonts"), {pdf});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QList<PdfFont> fonts;
     const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);

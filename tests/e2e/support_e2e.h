@@ -21,7 +21,7 @@ struct ProcessResult {
 
 QString batchProgram();
 ProcessResult runBatch(const QStringList &arguments);
-// Any program, for the poppler tools; fails the test when it cannot start.
+// Any program of this build (poppler's tools go through HostTools.h); fails the test when it cannot start.
 ProcessResult runTool(const QString &program, const QStringList &arguments,
                       const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 

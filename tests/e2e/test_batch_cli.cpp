@@ -5,14 +5,15 @@
 #include "e2e/support_e2e.h"
 
 #include "store/PrintLog.h"
+#include "HostTools.h"
+#include "SystemFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 using namespace e2e;
 
@@ -49,10 +50,6 @@ int count(const Dump &dump, const QString &kind)
 TEST_F(BatchCli, BadInputExitsWithTwoNamingTheFaultAndPrintsNothing)
 {
     const QString good = label(R"({"nameText": "精　　米"})", QStringLiteral("good.json"));
-    // A named pipe would hold the run for ever and /dev/zero never ends: neither is read.
-    const QString fifo = dir.filePath(QStringLiteral("pipe.json"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString big = label(QByteArray(1024 * 1024 + 1, ' ').prepend("{}").constData(), QStringLiteral("big.json"));
     const struct {
         const char *what;
         QStringList arguments;
@@ -70,13 +67,15 @@ TEST_F(BatchCli, BadInputExitsWithTwoNamingTheFaultAndPrintsNothing)
         {"a printer that does not exist",
          {good, QStringLiteral("--printer"), QStringLiteral("kavrel-no-such-queue"), QStringLiteral("--log-folder"), dir.path()},
          "no printer named \"kavrel-no-such-queue\""},
-        {"a named pipe", {fifo, QStringLiteral("--dump")}, "pipe.json: it is not a file"},
-        {"a device", {QStringLiteral("/dev/zero"), QStringLiteral("--dump")}, "/dev/zero: it is not a file"},
-        {"a file over the limit", {big, QStringLiteral("--pdf"), pdf()}, "big.json: larger than 1048576 bytes"},
         {"no output chosen", {good}, "give exactly one of --pdf, --printer and --dump"},
         {"two outputs", {good, QStringLiteral("--dump"), QStringLiteral("--pdf"), pdf()}, "give exactly one of"},
         {"no label file", {QStringLiteral("--pdf"), pdf()}, "give exactly one label file"},
         {"an unknown option", {good, QStringLiteral("--pfd"), pdf()}, "pfd"},
+        {"sheets beyond a hundred in the file", {label(R"({"sheets": 101})", QStringLiteral("d.json")), QStringLiteral("--pdf"), pdf()},
+         "field \"sheets\": expected a whole number from 1 to 100, got 101"},
+        {"sheets that are no number", {good, QStringLiteral("--sheets"), QStringLiteral("x"), QStringLiteral("--pdf"), pdf()},
+         "--sheets needs a whole number from 1 to 100, got \"x\""},
+        {"no sheets", {good, QStringLiteral("--sheets"), QStringLiteral("0"), QStringLiteral("--dump")}, "got \"0\""},
     };
     for (const auto &c : cases) {
         const ProcessResult r = runBatch(c.arguments);
@@ -145,13 +144,20 @@ TEST_F(BatchCli, ARunThatDrawsNothingWritesNoFile)
     EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("枚数が「0」"))) << r.err.toStdString();
 }
 
+const QByteArray kOldPdf = "%PDF-1.4 the sheet printed yesterday\n%%EOF\n";
+
 TEST_F(BatchCli, APdfThatCannotBeSavedLeavesTheOldFileAndExitsWithTwo)
 {
-    const QString good = label(R"({"nameText": "精　　米", "labelCount": "2"})");
+#ifndef KAVREL_FAULTFS
+    GTEST_SKIP() << "the fault library that fails writes, syncs and renames below the program is an LD_PRELOAD "
+                    "library, which Windows has not; checked instead: a PDF another program holds open is left "
+                    "whole (BatchCli.APdfAViewerHoldsOpenIsLeftWhole)";
+#else
+    const QString good = label(R"({"nameText": "精　　米", "labelCount": "2", "sellerName": "有限会社 みのり米穀店", "rows": [{"origin": "新潟県", "variety": "コシヒカリ", "cropYear": "06年産", "share": "", "bracketed": false}]})");
     const QString out = dir.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
     const QString target = out + QStringLiteral("/sheet.pdf");
-    const QByteArray old = "%PDF-1.4 the sheet printed yesterday\n%%EOF\n";
+    const QByteArray &old = kOldPdf;
     const struct {
         const char *what;
         const char *call;
@@ -195,11 +201,58 @@ TEST_F(BatchCli, APdfThatCannotBeSavedLeavesTheOldFileAndExitsWithTwo)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, QByteArray());
     EXPECT_EQ(pdfPageCount(target), 1);
+#endif
+}
 
-    // A device that takes nothing is not a file to replace.
-    const ProcessResult full = runBatch({good, QStringLiteral("--pdf"), QStringLiteral("/dev/full")});
+// As a PDF viewer on Windows holds the file it shows: the save is refused and the old file stays whole.
+TEST_F(BatchCli, APdfAViewerHoldsOpenIsLeftWhole)
+{
+    if (!kavrel::test::HeldFile::holds())
+        GTEST_SKIP() << "POSIX has no locks that keep a file from being replaced; failing saves are checked there "
+                        "with the fault library (BatchCli.APdfThatCannotBeSavedLeavesTheOldFileAndExitsWithTwo)";
+    const QString good = label(R"({"nameText": "精　　米", "labelCount": "2"})");
+    const QString target = dir.filePath(QStringLiteral("sheet.pdf"));
+    for (const bool japanese : {false, true}) {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kOldPdf);
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), japanese ? QStringLiteral("ja_JP.UTF-8") : QStringLiteral("C.UTF-8"));
+        ProcessResult r;
+        {
+            const kavrel::test::HeldFile held(target);
+            r = runTool(batchProgram(), {good, QStringLiteral("--pdf"), target}, env);
+        }
+        const QString err = QString::fromUtf8(r.err);
+        EXPECT_EQ(r.exitCode, 2) << err;
+        EXPECT_EQ(bytesOf(target), kOldPdf);
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*sheet.pdf*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("sheet.pdf")})
+            << "a temporary file was left";
+        EXPECT_TRUE(err.contains(target)) << err;
+        // In English the system's own words follow, which differ between Windows and wine.
+        EXPECT_TRUE(err.contains(japanese ? QStringLiteral("ファイルがほかのプログラムに使われています。ほかのプログラムを閉じてから")
+                                          : QStringLiteral("cannot save the PDF file %1: ").arg(target)))
+            << err;
+        EXPECT_TRUE(err.contains(japanese ? QStringLiteral("前からあったファイルはそのまま残っています。")
+                                          : QStringLiteral("The file that was there is left as it was.")))
+            << err;
+    }
+    // Let go, the same run replaces it.
+    const ProcessResult r = runBatch({good, QStringLiteral("--pdf"), target});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(pdfPageCount(target), 1);
+}
+
+// A device that takes nothing is not a file to replace.
+TEST_F(BatchCli, ADeviceIsNoPdfFile)
+{
+    const QString good = label(R"({"nameText": "精　　米"})");
+    const QString device = kavrel::test::kWindows ? QStringLiteral("NUL") : QStringLiteral("/dev/full");
+    const ProcessResult full = runBatch({good, QStringLiteral("--pdf"), device});
     EXPECT_EQ(full.exitCode, 2);
-    EXPECT_TRUE(QString::fromUtf8(full.err).contains(QStringLiteral("cannot save the PDF file /dev/full")))
+    EXPECT_TRUE(QString::fromUtf8(full.err).contains(QStringLiteral("cannot save the PDF file ") + device))
         << full.err.toStdString();
 }
 
@@ -218,11 +271,65 @@ TEST_F(BatchCli, TextsThatDoNotFitAreWarnedOfAndPrintedAllTheSame)
     EXPECT_FALSE(err.contains(QStringLiteral("キャンセル"))) << "nobody is there to answer: " << err;
 
     // The same label with texts that fit says nothing.
-    const QString fits = label(R"({"sellerName": "有限会社 吉田米穀店", "sellerAddress": "架空県稲穂市こがね町1-2-3"})",
+    const QString fits = label(R"({"sellerName": "有限会社 吉田米穀店", "sellerAddress": "架空県稲穂市こがね町1-2-3", "rows": [{"origin": "新潟県", "variety": "コシヒカリ", "cropYear": "06年産", "share": "", "bracketed": false}]})",
                                QStringLiteral("fits.json"));
     const ProcessResult quiet = runBatch({fits, QStringLiteral("--pdf"), pdf()});
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.err.toStdString(), "");
+}
+
+// Every page of the PDF as pdftoppm renders it.
+QList<QByteArray> renderedPages(const QString &pdf, const QString &prefix)
+{
+    const kavrel::test::ToolRun r =
+        kavrel::test::runHostTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), pdf, prefix});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QList<QByteArray> pages;
+    const QFileInfoList files = QDir(QFileInfo(prefix).path())
+                                    .entryInfoList({QFileInfo(prefix).fileName() + u"*.ppm"_qs}, QDir::Files, QDir::Name);
+    for (const QFileInfo &f : files)
+        pages << bytesOf(f.filePath());
+    return pages;
+}
+
+TEST_F(BatchCli, SheetsPrintThatManyPagesEachTheOneSheetsPageAndWarnOnce)
+{
+    const QString path = label(R"({"startPosition": 2, "labelCount": "3",
+        "sellerAddress": "架空県稲穂市こがね町一丁目二番地三号 稲穂ビル二階 東側 奥の部屋 裏口から入る"})");
+    ASSERT_EQ(runBatch({path, QStringLiteral("--pdf"), pdf()}).exitCode, 0);
+    const QList<QByteArray> one = renderedPages(pdf(), dir.filePath(u"one"_qs));
+    ASSERT_EQ(one.size(), 1);
+
+    const QString fromFile = label(R"({"startPosition": 2, "labelCount": "3", "sheets": 2,
+        "sellerAddress": "架空県稲穂市こがね町一丁目二番地三号 稲穂ビル二階 東側 奥の部屋 裏口から入る"})",
+                                   u"two.json"_qs);
+    const struct {
+        const char *what;
+        QStringList arguments;
+        int pages;
+    } cases[] = {
+        {"--sheets", {path, QStringLiteral("--sheets"), QStringLiteral("3")}, 3},
+        {"\"sheets\" in the file", {fromFile}, 2},
+        {"--sheets over the file", {fromFile, QStringLiteral("--sheets"), QStringLiteral("1")}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString out = dir.filePath(u"sheets.pdf"_qs);
+        const ProcessResult r = runBatch(c.arguments + QStringList{QStringLiteral("--pdf"), out});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(r.err).count(u"・販売者の2行目（住所）："_qs), 1) << "checked once: " << r.err.toStdString();
+        const QList<QByteArray> pages = renderedPages(out, dir.filePath(QString::fromUtf8(c.what).remove(u'"')));
+        ASSERT_EQ(pages.size(), c.pages);
+        for (const QByteArray &page : pages)
+            EXPECT_TRUE(page == one[0]) << "a page differs from the one sheet's";
+    }
+
+    // The dump shows the job: the sheet's operations again after each page.
+    const ProcessResult single = runBatch({path, QStringLiteral("--dump")});
+    const ProcessResult triple = runBatch({path, QStringLiteral("--dump"), QStringLiteral("--sheets"), QStringLiteral("3")});
+    ASSERT_TRUE(single.out.endsWith("NewPage\nEndDoc\n"));
+    const QByteArray sheet = single.out.chopped(qsizetype(strlen("EndDoc\n")));
+    EXPECT_EQ(triple.out, sheet + sheet + sheet + "EndDoc\n");
 }
 
 } // namespace
@@ -263,6 +370,29 @@ TEST_F(BatchCli, ThePrintRecordGoesToStandardOutputAsCsv)
     EXPECT_TRUE(bad.out.isEmpty());
     EXPECT_TRUE(QString::fromUtf8(bad.err).contains(QStringLiteral("印刷記録「print-log.sqlite」が壊れているか"))) << bad.err.toStdString();
     EXPECT_EQ(runBatch({label.nameText, QStringLiteral("--print-record")}).exitCode, 2) << "no label file with it";
+}
+
+} // namespace
+
+namespace {
+
+// A named pipe would hold the run for ever, /dev/zero never ends and a huge file is no label: none is read.
+TEST_F(BatchCli, APipeADeviceOrAHugeFileIsRefusedWithTwo)
+{
+    const QString big = label(QByteArray(1024 * 1024 + 1, ' ').prepend("{}").constData(), QStringLiteral("big.json"));
+    QList<std::pair<QString, QString>> cases{{big, QStringLiteral("big.json: larger than 1048576 bytes")}};
+    if (kavrel::test::kNamedPipesInFolders) {
+        const QString fifo = dir.filePath(QStringLiteral("pipe.json"));
+        kavrel::test::makeNamedPipe(fifo);
+        cases.append({fifo, QStringLiteral("pipe.json: it is not a file")});
+        cases.append({QStringLiteral("/dev/zero"), QStringLiteral("/dev/zero: it is not a file")});
+    }
+    for (const auto &[file, said] : cases) {
+        const ProcessResult r = runBatch({file, QStringLiteral("--pdf"), pdf()});
+        EXPECT_EQ(r.exitCode, 2) << file.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(said)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf()));
+    }
 }
 
 } // namespace

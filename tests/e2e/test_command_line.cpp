@@ -3,21 +3,35 @@
 
 #include "e2e/support_e2e.h"
 
+#include "SystemFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace e2e;
 
 namespace {
 
 const QString kVersion = QStringLiteral(KAVREL_PROJECT_VERSION);
+
+// What a program wrote as text; a Windows program ends its lines with CR LF.
+QString textOf(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (kavrel::test::kWindows)
+        text.replace(u"\r\n"_qs, u"\n"_qs);
+    return text;
+}
 
 QString program(const QString &name)
 {
@@ -26,6 +40,14 @@ QString program(const QString &name)
     if (name == u"kavrel-launch")
         return QStringLiteral(KAVREL_BINARY_DIR "/packaging/kavrel-launch");
     return batchProgram();
+}
+
+// kavrel-launch is the Linux launcher, a shell script; Windows starts kavrel.exe from the Start menu.
+QStringList programs()
+{
+    if (kavrel::test::kWindows)
+        return {u"kavrel"_qs, u"kavrel-batch"_qs};
+    return {u"kavrel"_qs, u"kavrel-batch"_qs, u"kavrel-launch"_qs};
 }
 
 class CommandLine : public ::testing::Test {
@@ -51,7 +73,7 @@ protected:
 
 TEST_F(CommandLine, VersionIsTheProjectsVersion)
 {
-    for (const QString &name : {u"kavrel"_qs, u"kavrel-batch"_qs, u"kavrel-launch"_qs}) {
+    for (const QString &name : programs()) {
         // No display: --version must not need one.
         QProcessEnvironment env = environment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -59,7 +81,7 @@ TEST_F(CommandLine, VersionIsTheProjectsVersion)
         for (const QString &option : {u"--version"_qs, u"-v"_qs}) {
             const ProcessResult r = runTool(program(name), {option}, env);
             EXPECT_EQ(r.exitCode, 0) << name << ' ' << option;
-            EXPECT_EQ(r.out.toStdString(), QString(name + u' ' + kVersion + u'\n').toStdString()) << name << ' ' << option;
+            EXPECT_EQ(textOf(r.out).toStdString(), QString(name + u' ' + kVersion + u'\n').toStdString()) << name << ' ' << option;
             EXPECT_EQ(r.err.toStdString(), "") << name << ' ' << option;
         }
     }
@@ -79,15 +101,18 @@ TEST_F(CommandLine, HelpSpeaksTheLanguageOfTheLocale)
         {"LC_ALL Japanese", {{u"LC_ALL"_qs, u"ja_JP.UTF-8"_qs}}, true},
     };
     for (const auto &c : cases) {
-        for (const QString &name : {u"kavrel"_qs, u"kavrel-batch"_qs, u"kavrel-launch"_qs}) {
+        for (const QString &name : programs()) {
             const ProcessResult r = runTool(program(name), {u"--help"_qs}, environment(c.locale));
-            const QString out = QString::fromUtf8(r.out);
+            const QString out = textOf(r.out);
             EXPECT_EQ(r.exitCode, 0) << c.what << ", " << name;
             EXPECT_TRUE(out.startsWith(c.japanese ? u"使い方: "_qs : u"Usage: "_qs)) << c.what << ", " << name << ": " << out;
             // The options and the exit statuses are told, in the same language.
             EXPECT_TRUE(out.contains(u"--version"_qs)) << c.what << ", " << name;
             EXPECT_TRUE(out.contains(c.japanese ? u"終了ステータス"_qs : u"Exit status"_qs)) << c.what << ", " << name;
             EXPECT_EQ(out.contains(u"Show the version and exit."_qs), !c.japanese) << c.what << ", " << name;
+            // In the user's words: no name of the program's own classes (such as LabelContent).
+            static const QRegularExpression className(u"\\b[A-Z][a-z]+[A-Z][A-Za-z]*\\b"_qs);
+            EXPECT_FALSE(out.contains(className)) << c.what << ", " << name << ": " << out;
             EXPECT_EQ(r.err.toStdString(), "") << c.what << ", " << name;
         }
     }
@@ -140,6 +165,10 @@ TEST_F(CommandLine, ANormalRunWritesNothingOnStandardError)
     }
     EXPECT_TRUE(QFile::exists(pdf));
 
+#ifdef _WIN32
+    // Qt on Windows reads no XDG_RUNTIME_DIR: the programs make no runtime folder there.
+    EXPECT_EQ(QDir(tmp.path()).entryList({u"runtime-*"_qs}, QDir::Dirs), QStringList());
+#else
     const QDir made(tmp.path());
     const QStringList runtimes = made.entryList({u"runtime-*"_qs}, QDir::Dirs);
     ASSERT_EQ(runtimes.size(), 1) << "no runtime folder in TMPDIR";
@@ -147,6 +176,7 @@ TEST_F(CommandLine, ANormalRunWritesNothingOnStandardError)
     ASSERT_EQ(stat(QFile::encodeName(made.filePath(runtimes.first())).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u);
     EXPECT_EQ(st.st_uid, geteuid());
+#endif
 
     // The window on the sample data: still open after two seconds, with nothing said.
     QTemporaryDir work;

@@ -52,7 +52,10 @@ QPointF printableCorner(const Dump &dump)
 QList<ExpectedWord> expectedWords(const Dump &dump)
 {
     const QPointF corner = printableCorner(dump);
+    // Measured as the PDF is written: with a printer installed, a plain QPrinter on Windows would measure with
+    // that printer driver's metrics.
     QPrinter device(QPrinter::HighResolution);
+    kavrel::test::printToPdf(device);
     static const QRegularExpression word(QStringLiteral("[^ \\x{3000}]+"));
     QList<ExpectedWord> out;
     for (const DumpText &t : dump.texts) {

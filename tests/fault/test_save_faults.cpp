@@ -322,11 +322,13 @@ TEST_P(PrintRecordFaultSweep, EveryRecordIsWholeOrAbsentAndTheUserIsTold)
     expected << u"after"_qs;
     EXPECT_EQ(names(), expected);
     EXPECT_GT(totalHits, 0) << "no fault point was met";
-    if (GetParam() != Point::Close)
+    if (GetParam() != Point::Close) {
         EXPECT_GT(failures, 0);
+    }
     RecordProperty("cases", cases);
-    std::printf("print record / %s: %d cases, %d refused and told, records lost or glued: 0\n", callName(GetParam()),
-                cases, failures);
+    if (!HasFailure())
+        std::printf("print record / %s: %d cases, %d refused and told, records lost or glued: 0\n", callName(GetParam()),
+                    cases, failures);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCall, PrintRecordFaultSweep, ::testing::Values(Point::Write, Point::Sync, Point::Close),

@@ -1,24 +1,34 @@
 #pragma once
-// Fixture files as the shop's Windows machine writes them, built with the converter directly, not with the
-// code under test; and whole-file bytes in and out.
+// Fixture files as the shop's Windows machine writes them, built with the system's converter directly (Qt
+// without ICU, as on Windows, has no CP932 of its own), not with the store's code under test; and whole-file
+// bytes in and out.
+
+#include "platform/CodePage932.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace kavrel::test {
 
+inline QByteArray cp932(const QString &text)
+{
+    const std::optional<QByteArray> bytes = platform::encodeCp932(text);
+    EXPECT_TRUE(bytes) << "a fixture text CP932 cannot hold: " << text.toStdString();
+    return bytes.value_or(QByteArray());
+}
+
+// The text, and whether every byte read as a character.
+inline platform::Decoded fromCp932(const QByteArray &bytes) { return platform::decodeCp932(bytes); }
+
 // CP932, CR LF after every line.
 inline QByteArray cp932Lines(const QStringList &lines)
 {
-    QStringEncoder encoder("CP932");
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += QByteArray(encoder(line)) + "\r\n";
-    EXPECT_FALSE(encoder.hasError()) << "a fixture line CP932 cannot hold";
+        bytes += cp932(line) + "\r\n";
     return bytes;
 }
 

@@ -3,7 +3,10 @@
 // KAVREL_TEST_APPLICATION says which application, by what the suite links: 0 Qt Core, 1 Gui (the label faces
 // mapped), 2 Widgets (set up as the program sets it up).
 
+#include <QLockFile>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #if KAVREL_TEST_APPLICATION == 2
 #include "ui/Application.h"
@@ -19,6 +22,11 @@ namespace kavrel::test {
 
 inline int runAllTests(int argc, char **argv)
 {
+    // Started again by leaveLockOfADeadProcess() (StaleLock.h): take the lock and end holding it, as a crash does.
+    if (const QString lock = qEnvironmentVariable("KAVREL_TEST_LEAVE_LOCK"); !lock.isEmpty()) {
+        auto *held = new QLockFile(lock);
+        std::_Exit(held->tryLock(0) ? 0 : 1);
+    }
     ::testing::InitGoogleTest(&argc, argv);
     // Headless unless told otherwise: CTest sets offscreen, the checks under Xvfb set xcb.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -161,6 +161,12 @@ TEST_P(OnEverySheet, TheLongAddressRunsOverOnEveryLabelThatPrintsIt)
         EXPECT_EQ(o.text.field, (FieldTag{LabelField::SellerAddress}));
         EXPECT_GT(o.over(), 56.7) << "more than a millimetre";
     }
+
+    // Several sheets are one sheet checked: the same findings, over the one sheet's operations.
+    options.sheets = QStringLiteral("3");
+    const CheckedJob three = checkJob(label, options, measure);
+    EXPECT_EQ(three.findings.overruns.size(), job.findings.overruns.size());
+    EXPECT_EQ(three.ops, job.ops);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, OnEverySheet,

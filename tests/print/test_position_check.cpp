@@ -1,3 +1,4 @@
+#include "HostTools.h"
 #include "Printers.h"
 #include "print/PositionCheck.h"
 #include "print/Layouts.h"
@@ -10,8 +11,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace kavrel;
@@ -298,8 +297,7 @@ bool inkNear(const QImage &image, QPointF at, int radius)
 // The PDFs and PNGs are left in the build folder to look at.
 TEST(PositionCheckPdf, RendersOnOneA4PageWithInkAtEveryFrameCorner)
 {
-    const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_qs);
-    if (pdftoppm.isEmpty())
+    if (!kavrel::test::hostToolAvailable(u"pdftoppm"_qs))
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     const QString folder = QStringLiteral(KAVREL_BINARY_DIR "/position-check");
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -323,10 +321,9 @@ TEST(PositionCheckPdf, RendersOnOneA4PageWithInkAtEveryFrameCorner)
         ASSERT_TRUE(surface.error().isEmpty()) << surface.error().toStdString();
         const QPointF corner = printer.pageLayout().paintRect(QPageLayout::Point).topLeft();
 
-        QProcess render;
-        render.start(pdftoppm, {u"-r"_qs, u"60"_qs, u"-png"_qs, u"-singlefile"_qs, pdf, prefix});
-        ASSERT_TRUE(render.waitForFinished(30000));
-        ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+        const kavrel::test::ToolRun render =
+            kavrel::test::runHostTool(u"pdftoppm"_qs, {u"-r"_qs, u"60"_qs, u"-png"_qs, u"-singlefile"_qs, pdf, prefix});
+        ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
 
         const QImage png(prefix + u".png"_qs);
         ASSERT_FALSE(png.isNull());

@@ -330,7 +330,8 @@ TEST(PrintCommandFocusRule, TrimsTheCountToThePlacesLeft)
         {"blend counts 6 even with the ten-label box", true, true, false, 0, u"10", u"6"},
         {"ten-label, place 2, 10 labels", false, true, false, 2, u"10", u"8"},
         {"small size has 8 places", false, false, true, 7, u"8", u"1"},
-        {"start place beyond the sheet", false, false, false, 9, u"8", u"-1"},
+        {"start place beyond the sheet keeps its count, never a negative one", false, false, false, 9, u"8", u"8"},
+        {"start place on the last place", false, false, false, 7, u"8", u"1"},
         {"a count that fits keeps its text", false, false, false, 3, u" 5", u" 5"},
         {"a fraction over the limit becomes whole", false, false, false, 3, u"5.5", u"5"},
         {"a non-number counts 0 and stays", false, false, false, 3, u"abc", u"abc"},
@@ -349,14 +350,14 @@ TEST(PrintCommandFocusRule, TrimsTheCountToThePlacesLeft)
     }
 }
 
-TEST(PrintCommandFocusRule, CountOfMinusOnePrintsNoLabel)
+TEST(PrintCommandFocusRule, AStartPlaceBeyondTheSheetPrintsNoLabel)
 {
     LabelContent l = sampleLabel();
     PrintOptions o;
     o.startPosition = 9; // left over from the ten-label sheet
     o.labelCount = u"8"_qs;
     o.labelCount = countTrimmedToPlacesLeft(l, o);
-    ASSERT_EQ(o.labelCount, u"-1"_qs);
+    ASSERT_EQ(o.labelCount, u"8"_qs);
 
     RecordingSurface surface;
     ScriptedPrompts prompts;
@@ -365,4 +366,119 @@ TEST(PrintCommandFocusRule, CountOfMinusOnePrintsNoLabel)
     ASSERT_EQ(prompts.asked.size(), 1) << "the refusal comes instead of the questions";
     EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
     EXPECT_TRUE(prompts.asked[0].text.contains(u"印字位置（10番目）"_qs)) << prompts.asked[0].text.toStdString();
+}
+
+namespace {
+
+struct SheetsCase {
+    const char *what;
+    bool blend, ten, small;
+    int loadQuestion; // the question that asks for the sheets
+};
+
+const SheetsCase kSheetsCases[] = {
+    {"eight-label", false, false, false, 0},
+    {"six-label blend", true, false, false, 1},
+    {"ten-label", false, true, false, 0},
+    {"small size", false, false, true, 0},
+};
+
+struct SheetsRun {
+    QList<SurfaceOp> ops;
+    QList<Prompt> asked;
+    JobOutcome outcome;
+};
+
+SheetsRun runWithSheets(const SheetsCase &c, const QString &sheets)
+{
+    LabelContent l = sampleLabel();
+    l.isBlend = c.blend;
+    PrintOptions o;
+    o.tenPerSheet = c.ten;
+    o.smallSize = c.small;
+    o.startPosition = 2;
+    o.labelCount = u"3"_qs;
+    o.sheets = sheets;
+    RecordingSurface surface;
+    ScriptedPrompts prompts;
+    JobOutcome outcome = printCommand(l, o, surface, prompts);
+    return {surface.ops, prompts.asked, outcome};
+}
+
+} // namespace
+
+TEST(PrintCommandSheets, TheSheetIsDrawnOncePerSheetAfterTheSameQuestions)
+{
+    for (const SheetsCase &c : kSheetsCases) {
+        SCOPED_TRACE(c.what);
+        const SheetsRun one = runWithSheets(c, u"1"_qs);
+        const SheetsRun three = runWithSheets(c, u"３"_qs);
+        ASSERT_TRUE(one.outcome.printed());
+        ASSERT_TRUE(three.outcome.printed());
+
+        // Page after page exactly the one sheet's job, ended once.
+        ASSERT_EQ(one.ops.last(), SurfaceOp::EndDoc{});
+        const QList<SurfaceOp> sheet = one.ops.mid(0, one.ops.size() - 1);
+        ASSERT_EQ(sheet.last(), SurfaceOp::NewPage{});
+        expectSameOps(three.ops, sheet + sheet + sheet + QList<SurfaceOp>{SurfaceOp::EndDoc{}});
+
+        // The same questions; the one asking for the sheets says how many and where each starts.
+        ASSERT_EQ(three.asked.size(), one.asked.size());
+        for (qsizetype i = 0; i < one.asked.size(); ++i) {
+            Prompt expected = one.asked[i];
+            if (i == c.loadQuestion)
+                expected.text += u"\n部数は3です。シールのシートを3枚用意して下さい。\nどのシートも印字位置の3番目から印刷します。"_qs;
+            EXPECT_EQ(three.asked[i], expected) << three.asked[i].text.toStdString();
+        }
+    }
+}
+
+TEST(PrintCommandSheets, LinesOnlyForSeveralSheetsAndTheStartOnlyBeyondTheFirstPlace)
+{
+    PrintOptions o;
+    EXPECT_EQ(sheetsLines(o), QStringList());
+    o.sheets = u" 13 "_qs;
+    EXPECT_EQ(sheetsLines(o), QStringList{u"部数は13です。シールのシートを13枚用意して下さい。"_qs});
+    o.startPosition = 5;
+    EXPECT_EQ(sheetsLines(o).size(), 2);
+    EXPECT_EQ(sheetsLines(o)[1], u"どのシートも印字位置の6番目から印刷します。"_qs);
+}
+
+TEST(PrintCommandSheets, ASheetsTextThatIsNoNumberFromOneToAHundredIsRefusedWithItsReason)
+{
+    const struct {
+        const char16_t *sheets;
+        int count;            // what sheetCount reads, 0 for a refusal
+        const char16_t *why;  // the start of the reason
+    } cases[] = {
+        {u"1", 1, nullptr},
+        {u"100", 100, nullptr},
+        {u"　５ ", 5, nullptr}, // full-width, with blanks
+        {u"", 0, u"部数が入っていません。"},
+        {u"三", 0, u"部数「三」は数字ではありません。"},
+        {u"2枚", 0, u"部数「2枚」は数字ではありません。"},
+        {u"0", 0, u"部数「0」は1から100までの中にありません。"},
+        {u"１０１", 0, u"部数「１０１」は1から100までの中にありません。"},
+    };
+    for (const auto &c : cases) {
+        const QString sheets = QString::fromUtf16(c.sheets);
+        SCOPED_TRACE(sheets.toStdString());
+        PrintOptions o = oneLabel();
+        o.sheets = sheets;
+        EXPECT_EQ(sheetCount(o), c.count);
+        RecordingSurface surface;
+        ScriptedPrompts prompts;
+        const JobOutcome out = printCommand(sampleLabel(), o, surface, prompts);
+        if (!c.why) {
+            EXPECT_TRUE(out.printed());
+            continue;
+        }
+        EXPECT_EQ(out.result, LayoutResult::Refused);
+        EXPECT_TRUE(surface.ops.isEmpty());
+        ASSERT_EQ(prompts.asked.size(), 1);
+        EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+        const QString text = prompts.asked[0].text;
+        EXPECT_TRUE(text.startsWith(QString::fromUtf16(c.why))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(u"1から100までの数字で入れて下さい。"_qs)) << text.toStdString();
+    }
 }

@@ -1,6 +1,7 @@
 // The surface on a real QPrinter, printing to PDF: what reaches the device (nothing for an empty job, no
 // blank trailing page), failures as messages, the paper-size rule, the font substitutes and line heights.
 
+#include "HostTools.h"
 #include "Printers.h"
 #include "model/LabelContent.h"
 #include "print/device/Fonts.h"
@@ -12,7 +13,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -24,12 +24,11 @@ namespace {
 
 int pdfPages(const QString &pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!p.waitForFinished(30000))
+    const kavrel::test::ToolRun info = kavrel::test::runHostTool(QStringLiteral("pdfinfo"), {pdf});
+    if (info.exitCode != 0)
         return -1;
     const auto m = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-                       .match(QString::fromUtf8(p.readAllStandardOutput()));
+                       .match(QString::fromUtf8(info.out));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -129,10 +128,10 @@ TEST_F(QtSurface, ABoxIsAThinBlackOutline)
     ASSERT_TRUE(surface.error().isEmpty()) << surface.error().toStdString();
 
     constexpr int dpi = 150;
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                              QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("box"))});
-    ASSERT_TRUE(render.waitForFinished(30000));
+    const kavrel::test::ToolRun render = kavrel::test::runHostTool(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                     QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("box"))});
+    ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
     const QImage page(dir.filePath(QStringLiteral("box.pgm")));
     ASSERT_FALSE(page.isNull());
     const QPointF corner = printer.pageLayout().paintRect(QPageLayout::Point).topLeft() * dpi / 72.0;

@@ -37,6 +37,21 @@ TEST(RecordedOps, EachKindDumpsItsFieldsInOrderOnOneLine)
     EXPECT_EQ(surface.texts()[0].field, (FieldTag{LabelField::Origin, 2}));
 }
 
+TEST(RecordedOps, NumbersWithAtMostTwoDecimalsAndNoTrailingZeros)
+{
+    const struct {
+        double value;
+        const char *written;
+    } cases[] = {
+        {0, "0"},           {-0.004, "0"},         {-0.0, "0"},        {100, "100"},
+        {10.5, "10.5"},     {0.05, "0.05"},        {0.995, "1"},       {1.255, "1.25"}, // 1.255 is 1.25499... as a double
+        {-5730, "-5730"},   {-2810.4, "-2810.4"},  {-0.5, "-0.5"},     {123456.789, "123456.79"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SurfaceOp(SurfaceOp::Width{c.value}).toLine(), u"Width\t"_qs + QLatin1StringView(c.written))
+            << c.value;
+}
+
 TEST(RecordedOps, SameKindAndPlaceToAThousandthOfATwipIgnoringTheField)
 {
     using Op = SurfaceOp;

@@ -7,8 +7,8 @@ build=$1
 source=$2
 [ -x "$build/bench/kavrel_first_paint" ] ||
   { echo "skipped: bench/kavrel_first_paint is not built (KAVREL_BUILD_BENCH)"; exit 77; }
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null ||
-  { echo "skipped: xvfb-run and xdotool are needed (scripts/install-deps.sh installs them)"; exit 77; }
+command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null ||
+  { echo "skipped: xvfb-run, xdotool and xprop are needed (scripts/install-deps.sh installs them)"; exit 77; }
 # Always on a display of its own, never on the developer's.
 if [ -z "${KAVREL_IN_XVFB:-}" ]; then
   KAVREL_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1366x768x24' bash "$0" "$@"
@@ -21,10 +21,11 @@ export QT_QPA_PLATFORM=xcb KAVREL_PROGRAM="$build/src/app/kavrel" KAVREL_SAMPLE_
 launch() { "$build/packaging/kavrel-launch" & pids+=($!); }
 title='^精米表示 Kavrel$'
 
+# Waits are long (30 s): a loaded machine starts Qt slowly, and only a missing window or exit is a fault.
 # The visible windows of one process with the program's title (a message box carries it too).
 windows_of() { xdotool search --onlyvisible --pid "$1" --name "$title" 2>/dev/null || true; }
 wait_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     w=$(windows_of "$1" | head -n1)
     [ -n "$w" ] && { echo "$w"; return 0; }
     sleep 0.1
@@ -33,7 +34,7 @@ wait_window() {
 }
 # Waits for a process of this shell to end and sets status to its exit status.
 wait_end() {
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 300); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$1" 2>/dev/null && { echo "process $1 did not end" >&2; return 1; }
   status=0
   wait "$1" || status=$?
@@ -53,7 +54,11 @@ answer() {
 
 export KAVREL_WORK_DIR="$tmp/work"
 launch; first=$!
-wait_window "$first" >/dev/null
+main=$(wait_window "$first")
+# Taskbars that do not read the desktop entry show the window's own icon, from 16 to 256 pixels.
+icon=$(xprop -len 1000000 -id "$main" _NET_WM_ICON)
+grep -q 'Icon (16 x 16)' <<<"$icon" && grep -q 'Icon (256 x 256)' <<<"$icon" ||
+  fail "the main window has no icon of its own: $(head -c 200 <<<"$icon")"
 [ -e "$tmp/work/.kavrel.lock" ] || fail "the first copy holds no lock"
 
 launch; second=$!

@@ -10,23 +10,42 @@ source=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-(cd "$build" && cpack -G DEB >"$tmp/cpack.log") || { cat "$tmp/cpack.log"; exit 1; }
-deb=$(realpath "$(ls -t "$build"/kavrel_*.deb | head -n 1)")
+# Built twice as Debian builds packages, in two folders at two times: one commit gives one .deb.
+for copy in a b; do
+  "$source/scripts/package.sh" "$build/deb-$copy" >"$tmp/deb-$copy" 2>"$tmp/package-$copy.log" ||
+    { cat "$tmp/package-$copy.log"; exit 1; }
+done
+deb=$(cat "$tmp/deb-a")
 echo "package: $deb"
-dpkg-deb -f "$deb" Depends Recommends
+cmp "$deb" "$(cat "$tmp/deb-b")" || { echo "two builds of one commit gave different packages"; exit 1; }
+echo "two builds: the same .deb"
+dpkg-deb -f "$deb" Depends Recommends Suggests
 dpkg-deb -f "$deb" Depends | grep -q fonts-ipafont
 dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n
 dpkg-deb -f "$deb" Depends | grep -q libqt6printsupport6
-dpkg-deb -f "$deb" Recommends | grep -q fcitx5-mozc
+[ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || { echo "Recommends should be xdg-utils alone"; exit 1; }
 version=$(dpkg-deb -f "$deb" Version)
 
 # lintian with the profile of the release it comes with (Debian 12's on Debian 12). As root (CI) it adds a
 # notice that is no finding.
-lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || status=$?
+lintian --display-info --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || status=$?
 grep -v '^running with root privileges is not recommended!$' "$tmp/lintian.log" || true
 [ "${status:-0}" = 0 ] || { echo "lintian found errors or warnings"; exit 1; }
-echo "lintian: no error, no warning"
+! grep -q 'hardening' "$tmp/lintian.log" || { echo "lintian: the programs are not hardened"; exit 1; }
+echo "lintian --display-info: no error, no warning, no hardening tag"
 mkdir "$tmp/deb" && dpkg-deb -x "$deb" "$tmp/deb"
+# The hardening lintian takes on trust from the override: fortified and protected code, full RELRO, no .comment.
+grep -q -- '-D_FORTIFY_SOURCE=2 .*-fstack-protector-strong' "$build/deb-a/build.ninja" ||
+  { echo "the package was not built with dpkg-buildflags"; exit 1; }
+for program in kavrel kavrel-batch; do
+  elf=$tmp/deb/usr/bin/$program
+  dynamic=$(readelf -d "$elf") segments=$(readelf -lW "$elf") symbols=$(readelf --dyn-syms -W "$elf")
+  sections=$(readelf -SW "$elf")
+  grep -q 'BIND_NOW' <<<"$dynamic" && grep -q 'GNU_RELRO' <<<"$segments" || { echo "$program: no full RELRO"; exit 1; }
+  grep -q '__stack_chk_fail' <<<"$symbols" || { echo "$program: no stack protector"; exit 1; }
+  ! grep -qE ' \.comment | \.debug' <<<"$sections" || { echo "$program: .comment or debug data left"; exit 1; }
+done
+echo "programs: fortified, stack protector, full RELRO, no .comment"
 metainfo=$(ls "$tmp"/deb/usr/share/metainfo/*.metainfo.xml)
 id=$(basename "$metainfo" .metainfo.xml)
 # No network here, and the screenshot's address is not published yet: validate what can be checked offline.
@@ -41,11 +60,19 @@ echo "desktop-file-validate: $id.desktop clean"
 if dpkg-query -W -f='${Status}' kavrel 2>/dev/null | grep -q 'install ok installed'; then
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kavrel >/dev/null
 fi
+# What a plain apt-get install (recommended packages too) would bring: no input method beside the desktop's own.
+apt-get install -s "$deb" >"$tmp/simulated.log" 2>&1 || { cat "$tmp/simulated.log"; exit 1; }
+grep '^Inst ' "$tmp/simulated.log" | cut -d' ' -f2 >"$tmp/pulled" || true
+echo "apt-get install -s: $(grep -cv '^kavrel$' "$tmp/pulled" || true) other packages"
+if grep -E '^(fcitx|ibus|mozc|uim|anthy|im-config|kinput|scim)' "$tmp/pulled"; then
+  echo "installing the package would bring the input methods above"; exit 1
+fi
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >"$tmp/apt.log" 2>&1 \
   || { cat "$tmp/apt.log"; exit 1; }
 
 for f in /usr/bin/kavrel /usr/bin/kavrel-batch /usr/bin/kavrel-launch "/usr/share/applications/$id.desktop" \
          "/usr/share/metainfo/$id.metainfo.xml" /usr/share/icons/hicolor/scalable/apps/kavrel.svg \
+         /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/kavrel.png \
          /usr/share/kavrel/data/set.data /usr/share/doc/kavrel/copyright /usr/share/doc/kavrel/changelog.gz; do
   [ -e "$f" ] || { echo "not installed: $f"; exit 1; }
 done
@@ -82,6 +109,9 @@ work="$XDG_DATA_HOME/kavrel"
 [ "$(cat "$tmp/where")" = "$work" ] || { echo "launcher did not start in $work"; exit 1; }
 for f in /usr/share/kavrel/data/*.data; do
   cmp "$f" "$work/$(basename "$f")"
+done
+for d in "$HOME/.local" "$XDG_DATA_HOME" "$work"; do
+  [ "$(stat -c %a "$d")" = 700 ] || { echo "launcher made $d $(stat -c %a "$d"), not 700"; exit 1; }
 done
 printf 'mine\r\n' >"$work/mess1.data"
 rm "$work/santi.data"

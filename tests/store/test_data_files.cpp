@@ -7,15 +7,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringEncoder>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <functional>
-
-#include <sys/stat.h>
+#include <optional>
 
 #include "Cp932Files.h"
+#include "SystemFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +24,10 @@ namespace {
 QString u16(const char16_t *text) { return QString::fromUtf16(text); }
 
 using kavrel::test::cp932Lines;
+using kavrel::test::HeldFile;
+using kavrel::test::kNamedPipesInFolders;
+using kavrel::test::kNoPipesOnWindows;
+using kavrel::test::makeNamedPipe;
 
 QByteArray sample(const QString &fileName)
 {
@@ -283,6 +285,22 @@ TEST(StoreRegister, FirstSellerNeedsThreeLinesTheRegisterFifteen)
     EXPECT_EQ(formatRegister(sellers.value).value, cp932Lines(written));
 }
 
+// Start-up reads the first seller only: a byte that is not CP932 further down is the register's to name.
+TEST(StoreRegister, ABadByteBelowTheFirstSellerStopsOnlyTheRegister)
+{
+    QStringList lines;
+    for (int i = 0; i < 15; ++i)
+        lines << QStringLiteral("行%1").arg(i + 1);
+    const QByteArray bytes = cp932Lines(lines.mid(0, 9)) + QByteArray("\x80\r\n") + cp932Lines(lines.mid(10));
+
+    const Result<Seller> first = parseFirstSeller(bytes);
+    ASSERT_TRUE(first.ok()) << first.error.toStdString();
+    EXPECT_EQ(first.value, (Seller{u16(u"行1"), u16(u"行2"), u16(u"行3")}));
+    EXPECT_EQ(parseRegister(bytes).error,
+              u16(u"データファイル「namae.data」の 10 行目に、シフトJIS（CP932）として読めないバイトがあります。"));
+    EXPECT_FALSE(parseFirstSeller("a\r\n\x80\r\nc\r\n").ok());
+}
+
 // A short namae.data is read as far as it goes, the rest empty; written back it is whole, and begins with the
 // old bytes.
 TEST(StoreRegister, ShortFileIsReadForRepairAndWrittenWhole)
@@ -506,23 +524,33 @@ TEST(StoreDataDir, ListSaveFailingLeavesBothOldFiles)
         EXPECT_FALSE(QFileInfo::exists(d.dir.filePath(kOriginsFile)));
         EXPECT_EQ(d.entries().size(), 4) << d.entries().join(u' ').toStdString();
     }
-    // An old santi.data that is there but cannot be read (a named pipe in its place) stops the save before
-    // anything is written: it would have nothing to put back. Nothing is replaced or removed.
+    // An old santi.data that is there but cannot be read stops the save before anything is written: it would
+    // have nothing to put back. Nothing is replaced or removed. A named pipe in its place; on Windows, which
+    // has none, the file held by another program.
     {
         SampleDir d;
         const QString originPath = d.dir.filePath(kOriginsFile);
-        ASSERT_TRUE(QFile::remove(originPath));
-        ASSERT_EQ(::mkfifo(QFile::encodeName(originPath).constData(), 0644), 0);
+        std::optional<HeldFile> held;
+        if (kNamedPipesInFolders) {
+            ASSERT_TRUE(QFile::remove(originPath));
+            ASSERT_NO_FATAL_FAILURE(makeNamedPipe(originPath));
+        } else {
+            held.emplace(originPath);
+        }
         const QString error = d.dir.saveLists(origins, varieties, firstSampleSeller()).error;
         EXPECT_TRUE(error.startsWith(u16(u"データファイル「santi.data」を読み込めません："))) << error.toStdString();
         EXPECT_TRUE(error.contains(u16(u"リストは保存していません。santi.data と hinsyu.data は元のままです。")))
             << error.toStdString();
-        EXPECT_EQ(QFileInfo(originPath).isFile(), false);
+        EXPECT_EQ(QFileInfo(originPath).isFile(), !kNamedPipesInFolders);
         EXPECT_TRUE(QFileInfo::exists(originPath));
         EXPECT_EQ(fileBytes(d.dir.filePath(kVarietiesFile)), oldVarieties);
         const QStringList all = QDir(QFileInfo(originPath).absolutePath())
                                     .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
         EXPECT_EQ(all.size(), 5) << all.join(u' ').toStdString(); // nothing staged
+        held.reset();
+        if (!kNamedPipesInFolders) {
+            EXPECT_EQ(fileBytes(originPath), oldOrigins);
+        }
     }
     // A character the files cannot hold stops the save before either file is touched.
     {
@@ -565,13 +593,6 @@ TEST(StoreDataDir, HugeOrEndlessFilesAreRefused)
         f.close();
         EXPECT_EQ(d.dir.loadMessages().error, tooBig);
     }
-    if (QFile::exists(u"/dev/zero"_qs)) {
-        SampleDir d;
-        ASSERT_TRUE(QFile::remove(d.dir.filePath(kMessagesFile)));
-        ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, d.dir.filePath(kMessagesFile)));
-        // size() says 0 here, and reading never ends: refused for what it is, unread.
-        EXPECT_TRUE(d.dir.loadMessages().error.contains(u16(u"ファイルではなく、装置（デバイス）です。")));
-    }
     EXPECT_LT(timer.elapsed(), 5000);
 }
 
@@ -588,12 +609,7 @@ TEST(StoreDataDir, WhatIsNoDataFileIsNamedWithoutWaiting)
         std::function<void(const QString &path)> make;
         QString error;
     } cases[] = {
-        // A named pipe with nobody writing to it: opening it for reading would wait for ever.
-        {"named pipe", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0644), 0); },
-         notAFile.arg(u16(u"名前付きパイプ（FIFO）"))},
         {"folder", [](const QString &p) { ASSERT_TRUE(QDir().mkdir(p)); }, notAFile.arg(u16(u"フォルダ"))},
-        {"device", [](const QString &p) { ASSERT_TRUE(QFile::link(u"/dev/null"_qs, p)); },
-         notAFile.arg(u16(u"装置（デバイス）"))},
         // What a power cut leaves: the file's size, but its blocks never written.
         {"all NUL bytes", [](const QString &p) { writeBytes(p, QByteArray(4096, '\0')); }, damaged.arg(1)},
         {"NUL tail", [](const QString &p) { writeBytes(p, sample(kOriginsFile).left(40) + QByteArray(100, '\0')); },
@@ -609,15 +625,66 @@ TEST(StoreDataDir, WhatIsNoDataFileIsNamedWithoutWaiting)
     EXPECT_LT(timer.elapsed(), 2000);
 }
 
+TEST(StoreDataDir, PipesAndDevicesAreNamedWithoutWaiting)
+{
+    if (!kNamedPipesInFolders)
+        GTEST_SKIP() << kNoPipesOnWindows << "; checked instead: a data file another program holds is named at "
+                     << "once (StoreDataDir.AFileAnotherProgramHoldsIsNamed)";
+    QElapsedTimer timer;
+    timer.start();
+    const QString notAFile = u16(u"データファイル「santi.data」を読み込めません：この名前で置かれているのはファイルではなく、%1です。"
+                                 u"それを別の場所へ移し、正しいデータファイルを置いて下さい。");
+    const struct {
+        const char *name;
+        std::function<void(const QString &path)> make;
+        QString error;
+    } cases[] = {
+        // A named pipe with nobody writing to it: opening it for reading would wait for ever.
+        {"named pipe", [](const QString &p) { makeNamedPipe(p); }, notAFile.arg(u16(u"名前付きパイプ（FIFO）"))},
+        {"device", [](const QString &p) { ASSERT_TRUE(QFile::link(u"/dev/null"_qs, p)); },
+         notAFile.arg(u16(u"装置（デバイス）"))},
+    };
+    for (const auto &c : cases) {
+        SampleDir d;
+        const QString path = d.dir.filePath(kOriginsFile);
+        ASSERT_TRUE(QFile::remove(path));
+        c.make(path);
+        EXPECT_EQ(d.dir.loadOrigins().error, c.error) << c.name;
+    }
+    {
+        SampleDir d;
+        ASSERT_TRUE(QFile::remove(d.dir.filePath(kMessagesFile)));
+        ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, d.dir.filePath(kMessagesFile)));
+        // size() says 0 here, and reading never ends: refused for what it is, unread.
+        EXPECT_TRUE(d.dir.loadMessages().error.contains(u16(u"ファイルではなく、装置（デバイス）です。")));
+    }
+    EXPECT_LT(timer.elapsed(), 2000);
+}
+
+// As Excel holds a workbook it has open: on Windows nobody else may open the file.
+TEST(StoreDataDir, AFileAnotherProgramHoldsIsNamed)
+{
+    if (!HeldFile::holds())
+        GTEST_SKIP() << "POSIX has no locks that keep a file from being read; a file that cannot be read is "
+                        "checked there as a named pipe (StoreDataDir.PipesAndDevicesAreNamedWithoutWaiting)";
+    SampleDir d;
+    const QByteArray old = fileBytes(d.dir.filePath(kOriginsFile));
+    {
+        const HeldFile held(d.dir.filePath(kOriginsFile));
+        EXPECT_EQ(d.dir.loadOrigins().error,
+                  u16(u"データファイル「santi.data」を読み込めません：ファイルがほかのプログラムに使われています。"));
+    }
+    EXPECT_TRUE(d.dir.loadOrigins().ok());
+    EXPECT_EQ(fileBytes(d.dir.filePath(kOriginsFile)), old);
+}
+
 TEST(StoreDataDir, Utf8FilesReadAsTheirTextAndAreSavedAsCp932)
 {
     const auto utf8Settings = [](const QString &blendWord) -> QByteArray {
         return QByteArray("0\r\n0\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n") + blendWord.toUtf8() + "\r\n";
     };
     const auto validCp932 = [](const QByteArray &bytes) {
-        QStringDecoder decoder("CP932", QStringConverter::Flag::Stateless);
-        const QString text = decoder(bytes);
-        return !decoder.hasError();
+        return kavrel::test::fromCp932(bytes).exact;
     };
     const struct {
         const char *name;

@@ -14,8 +14,15 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <csignal>
 #include <cstdio>
+
+#ifdef _WIN32
+TEST(KilledSaves, EveryFileIsOldOrNewAndThePairFromOneSave)
+{
+    GTEST_SKIP() << "the saves run in forked processes killed with SIGKILL, which Windows has not";
+}
+#else
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,3 +133,4 @@ TEST(KilledSaves, EveryFileIsOldOrNewAndThePairFromOneSave)
 }
 
 } // namespace
+#endif

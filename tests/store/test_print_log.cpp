@@ -10,12 +10,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "SystemFiles.h"
+
 #include <gtest/gtest.h>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace kavrel;
 using namespace kavrel::store;
@@ -99,7 +101,6 @@ TEST(PrintLogRecord, HoldsWhatEachSheetPrinted)
         << "a bracketed row as it was printed";
     EXPECT_EQ(blend.mid(26), (QStringList{u16(u"5 Kg"), kCaptionPolished, u16(u"　令和6年3月上旬"), u16(u"稲穂農園, 本店"),
                                           u"1"_qs}));
-    EXPECT_EQ(printLogHeader().last(), u16(u"部数"));
 
     // The ten-label sheet puts no brackets on; the small size prints row 1 alone and names its side.
     LabelContent plain = sampleLabel();
@@ -116,6 +117,11 @@ TEST(PrintLogRecord, HoldsWhatEachSheetPrinted)
     EXPECT_EQ(small.at(2), u16(u"小サイズ16枚 L"));
     EXPECT_EQ(small.at(4), u16(u"1"));
     EXPECT_EQ(small.mid(10, 16), QStringList(16, QString()));
+
+    // 部数 is the last column, so records written before it keep their places.
+    options.sheets = u16(u"１３");
+    EXPECT_EQ(printLogHeader().constLast(), u16(u"部数"));
+    EXPECT_EQ(printRecordFields(printRecordOf(plain, options, {}, when)).constLast(), u"13"_qs);
 }
 
 PrintRecord recordAt(const QDateTime &when, const QString &name = u16(u"精　　米"))
@@ -296,14 +302,11 @@ TEST(PrintLogFile, AWriteTheSystemRefusesLeavesTheEarlierRecordsWhole)
     ASSERT_EQ(appendPrintRecord(dir.path(), recordAt(at(1, 9))).error, QString());
     const QList<QStringList> before = readPrintLog(dir.path()).value;
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit tight = saved;
-    tight.rlim_cur = 1000; // less than one page of the journal
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const QString error = appendPrintRecord(dir.path(), recordAt(at(2, 9))).error;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    QString error;
+    // Less than one page of the journal.
+    if (!kavrel::test::withFileSizeLimit(1000, [&] { error = appendPrintRecord(dir.path(), recordAt(at(2, 9))).error; }))
+        GTEST_SKIP() << "Windows has no file size limit to refuse a write part-way; the Linux edition's fault "
+                        "sweep (PrintRecordFaultSweep) fails every write, sync and close of the record instead";
 
     EXPECT_TRUE(error.contains(u16(u"印刷記録「print-log.sqlite」に書き込めませんでした"))) << error.toStdString();
     EXPECT_TRUE(error.contains(u16(u"この印刷は記録されていません")));
@@ -315,6 +318,10 @@ TEST(PrintLogFile, AWriteTheSystemRefusesLeavesTheEarlierRecordsWhole)
 // Many copies append at once (the window and kavrel-batch runs): every record lands once, whole.
 TEST(PrintLogFile, ManyWritersAtOnceLoseNothing)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the writers are forked processes, which Windows has not; concurrent kavrel-batch runs are "
+                    "checked on the Linux edition";
+#else
     QTemporaryDir dir;
     constexpr int kWriters = 20;
     constexpr int kEach = 10;
@@ -351,6 +358,7 @@ TEST(PrintLogFile, ManyWritersAtOnceLoseNothing)
         names << r.at(5);
     }
     EXPECT_EQ(names, expected) << "each once, in print time order";
+#endif
 }
 
 // print-log.csv of an earlier version: read in once, whole, then kept under a new name.

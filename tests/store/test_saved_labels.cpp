@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 
 #include "Cp932Files.h"
+#include "SystemFiles.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+
+#include <optional>
 
 using namespace kavrel;
 using namespace kavrel::store;
@@ -201,20 +203,32 @@ TEST(SavedLabelFiles, DamagedAndForeignFilesAreNamedAndSkipped)
     writeBytes(folder + u16(u"/cut short.json"), "{\"nameText\": \"精");
     writeBytes(folder + u16(u"/wrong field.json"), R"({"isBlend": "yes"})");
     writeBytes(folder + u16(u"/zeros.json"), QByteArray(64, '\0'));
-    writeBytes(folder + u16(u"/CON.json"), "{}");
+    // Windows makes no file of that name (it is the console), so it can only come from elsewhere.
+    if (!test::kWindows)
+        writeBytes(folder + u16(u"/CON.json"), "{}");
     writeBytes(folder + u16(u"/notes.txt"), "not a label");
     ASSERT_TRUE(QDir(folder).mkdir(u16(u"folder.json")));
-    ASSERT_EQ(mkfifo(QFile::encodeName(folder + u16(u"/pipe.json")).constData(), 0600), 0);
+    // A named pipe is never opened; on Windows, which has none, a file another program holds.
+    std::optional<test::HeldFile> held;
+    if (test::kNamedPipesInFolders) {
+        ASSERT_NO_FATAL_FAILURE(test::makeNamedPipe(folder + u16(u"/pipe.json")));
+    } else {
+        writeBytes(folder + u16(u"/pipe.json"), "{}");
+        held.emplace(folder + u16(u"/pipe.json"));
+    }
 
     const SavedLabelList list = labels.list(kToday); // returns: the pipe is never opened
     EXPECT_EQ(list.names, QStringList{u16(u"good")});
     const QString all = list.skipped.join(u'\n');
-    for (const char16_t *named : {u"labels/cut short.json", u"labels/wrong field.json", u"labels/zeros.json",
-                                  u"labels/CON.json", u"labels/pipe.json"})
-        EXPECT_TRUE(all.contains(u16(named))) << QString::fromUtf16(named).toStdString() << " in\n" << all.toStdString();
+    QStringList named{u16(u"labels/cut short.json"), u16(u"labels/wrong field.json"), u16(u"labels/zeros.json"),
+                      u16(u"labels/pipe.json")};
+    if (!test::kWindows)
+        named << u16(u"labels/CON.json");
+    for (const QString &name : named)
+        EXPECT_TRUE(all.contains(name)) << name.toStdString() << " in\n" << all.toStdString();
     EXPECT_FALSE(all.contains(u16(u"notes.txt")));
     EXPECT_TRUE(all.contains(u16(u"isBlend"))) << "the fault is named";
-    EXPECT_EQ(list.skipped.size(), 5);
+    EXPECT_EQ(list.skipped.size(), named.size());
 }
 
 } // namespace

@@ -9,12 +9,16 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <functional>
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace kavrel::store;
 
@@ -23,8 +27,22 @@ TEST(StoreWorkingFolder, MadeWhenMissingNamedWhenItCannotBe)
     const QTemporaryDir tmp;
     EXPECT_EQ(makeWorkingFolder(tmp.path()), QString());
     const QString nested = tmp.filePath(u"a/b/kavrel"_qs);
+#ifdef _WIN32
+    // Windows folders take the access of the user's Documents; there are no mode bits to check.
     EXPECT_EQ(makeWorkingFolder(nested), QString());
     EXPECT_TRUE(QDir(nested).exists());
+#else
+    // Under the usual umask, every folder made is still private to its owner.
+    const mode_t umaskBefore = ::umask(022);
+    EXPECT_EQ(makeWorkingFolder(nested), QString());
+    ::umask(umaskBefore);
+    EXPECT_TRUE(QDir(nested).exists());
+    for (const QString &made : {tmp.filePath(u"a"_qs), tmp.filePath(u"a/b"_qs), nested}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(made).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made.toStdString();
+    }
+#endif
 
     QFile file(tmp.filePath(u"file"_qs));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -33,7 +51,7 @@ TEST(StoreWorkingFolder, MadeWhenMissingNamedWhenItCannotBe)
     EXPECT_EQ(makeWorkingFolder(underAFile),
               QString::fromUtf16(u"作業フォルダ「%1」を作れません：場所の途中に、フォルダではなくファイルがあります。\n"
                                  u"フォルダの場所と権限を確かめてから、もう一度起動して下さい。")
-                  .arg(underAFile));
+                  .arg(QDir::toNativeSeparators(underAFile)));
 }
 
 TEST(StoreWorkingFolder, OneHolderAndALockLeftByACrashIsTakenOver)
@@ -46,8 +64,8 @@ TEST(StoreWorkingFolder, OneHolderAndALockLeftByACrashIsTakenOver)
         const QString refusal = second.acquire();
         EXPECT_TRUE(refusal.startsWith(QString::fromUtf16(u"精米表示 Kavrel は、このフォルダですでに開いています（コンピューター「")))
             << refusal.toStdString();
-        EXPECT_TRUE(refusal.contains(QStringLiteral("プロセス番号 %1）").arg(::getpid())));
-        EXPECT_TRUE(refusal.contains(tmp.path()));
+        EXPECT_TRUE(refusal.contains(QStringLiteral("プロセス番号 %1）").arg(QCoreApplication::applicationPid())));
+        EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(tmp.path())));
     }
     // Released with its holder: the next start takes it.
     EXPECT_EQ(FolderLock(tmp.path()).acquire(), QString());
@@ -58,6 +76,7 @@ TEST(StoreWorkingFolder, OneHolderAndALockLeftByACrashIsTakenOver)
     EXPECT_EQ(FolderLock(tmp.path()).acquire(), QString());
 }
 
+#ifndef _WIN32
 namespace {
 
 void writeLock(const QString &path, const QByteArray &bytes)
@@ -135,3 +154,4 @@ TEST(StoreWorkingFolder, AnUnreadableLockIsNamedAndAReadOnlyFolderOpensWithANoti
         << unlocked.notice().toStdString();
     QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+#endif

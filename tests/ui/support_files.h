@@ -7,13 +7,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include "Cp932Files.h"
+#include "HostTools.h"
 
 #include <memory>
 
@@ -25,16 +24,14 @@ inline QList<QStringList> csvByPython(const QString &csvPath)
 {
     if (!QFile::exists(csvPath))
         return {};
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"), QStringLiteral("import csv, json, sys\n"
-                                                       "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
-                                                       "    print(json.dumps(list(csv.reader(f, strict=True))))"),
-                  csvPath});
-    EXPECT_TRUE(python.waitForFinished(30000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const ToolRun python = runHostTool(
+        QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral("import csv, json, sys\n"
+                                                                         "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                                                                         "    print(json.dumps(list(csv.reader(f, strict=True))))"),
+                                    csvPath});
+    EXPECT_EQ(python.exitCode, 0) << python.err.toStdString();
     QList<QStringList> records;
-    for (const QJsonValue &record : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+    for (const QJsonValue &record : QJsonDocument::fromJson(python.out).array()) {
         QStringList fields;
         for (const QJsonValue &field : record.toArray())
             fields << field.toString();

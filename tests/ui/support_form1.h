@@ -206,6 +206,16 @@ protected:
         return *window;
     }
 
+    // A label with everything the law requires: the fixture's window starts with an empty raw-rice table.
+    void fillRawRice() { run({{Do::Type, "Text1(1)", QStringLiteral("新潟県")}}); }
+
+    Form1 &startFilled()
+    {
+        start();
+        fillRawRice();
+        return *window;
+    }
+
     void runCase(const SequenceCase &c)
     {
         run(c.steps);

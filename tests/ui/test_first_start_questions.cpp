@@ -86,3 +86,22 @@ TEST(FirstStart, CancellingThePickerStartsOnTheSamples)
     for (const QString &name : store::dataFileNames())
         EXPECT_EQ(f.inWork(name.toUtf8().constData()), cp932Lines({u"見本"_qs}));
 }
+
+TEST(FirstStart, AFolderWithoutDataFilesSaysHowToStart)
+{
+    NewFolder f;
+    const QString samples = f.samples.path();
+    // Empty: where the samples are, and the launcher only where there is one.
+    for (const bool launcher : {true, false}) {
+        const QString text = noDataFilesMessage(f.work, samples, launcher);
+        EXPECT_TRUE(text.contains(u"「%1」"_qs.arg(QDir::toNativeSeparators(f.work)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"set.data、santi.data、hinsyu.data、namae.data、mess1.data"_qs));
+        EXPECT_TRUE(text.contains(u"見本のデータファイルはフォルダ「%1」"_qs.arg(QDir::toNativeSeparators(samples))));
+        EXPECT_EQ(text.contains(u"kavrel-launch"_qs), launcher) << text.toStdString();
+    }
+    const QString gone = QDir(f.root.path()).filePath(u"見本なし"_qs);
+    EXPECT_FALSE(noDataFilesMessage(f.work, gone, true).contains(u"見本のデータファイルはフォルダ"_qs));
+    // One file is enough for the window to name what else is missing.
+    writeBytes(QDir(f.work).filePath(u"mess1.data"_qs), cp932Lines({u"新米"_qs}));
+    EXPECT_EQ(noDataFilesMessage(f.work, samples, true), QString());
+}

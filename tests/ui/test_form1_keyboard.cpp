@@ -105,8 +105,8 @@ TEST_F(Keyboard, TabWalksTheFormFromTopToBottomAndEveryStopShowsTheFocus)
     const QStringList expected = {
         u"Combo6"_qs, u"Check1"_qs, u"Check2"_qs, u"Text1(0)"_qs, u"Text1(1)"_qs, u"Text2(1)"_qs, u"Text3(1)"_qs,
         u"List1"_qs, u"Combo3"_qs, u"Check7"_qs, u"Combo4"_qs, u"Command9"_qs, u"Combo1"_qs, u"Command3"_qs,
-        u"HScroll1"_qs, u"VScroll1"_qs, u"Option1(0)"_qs, u"Combo5"_qs, u"Command7"_qs, u"Command4"_qs,
-        u"Command6"_qs, u"Option2(0)"_qs, u"Text5"_qs, u"Check8"_qs, u"Command8"_qs, u"Command1"_qs,
+        u"HScroll1"_qs, u"VScroll1"_qs, u"Option1(0)"_qs, u"Combo5"_qs, u"SheetsBox"_qs, u"Command7"_qs,
+        u"Command4"_qs, u"Command6"_qs, u"Option2(0)"_qs, u"Text5"_qs, u"Check8"_qs, u"Command8"_qs, u"Command1"_qs,
         u"Command2"_qs, u"Check9"_qs, u"Check10"_qs, u"Option3(0)"_qs, u"Check11"_qs, u"PreviewButton"_qs,
         u"PositionCheckButton"_qs, u"PrintLogButton"_qs, u"SavedLabelCombo"_qs,
         u"SaveLabelButton"_qs, u"Combo6"_qs,
@@ -195,4 +195,52 @@ TEST_F(Keyboard, APastedBlendWordIsCutToSixCharactersAsTypingIs)
     commit.setCommitString(u"複数原料米でした"_qs);
     QApplication::sendEvent(box, &commit);
     EXPECT_EQ(box->text(), u"複数原料米で"_qs);
+}
+
+namespace {
+
+void pressReturn(QWidget *w, bool repeat)
+{
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
+    QApplication::sendEvent(w, &key);
+}
+
+int sheetsDrawn(const std::vector<RecordedJob> &jobs)
+{
+    return int(std::count_if(jobs.cbegin(), jobs.cend(), [](const RecordedJob &job) {
+        return std::any_of(job.ops.cbegin(), job.ops.cend(), [](const SurfaceOp &op) { return op.is<SurfaceOp::Text>(); });
+    }));
+}
+
+} // namespace
+
+// Held for a second, Return repeats its press about 30 times: one run, and none before the first real press.
+TEST_F(Keyboard, AHeldReturnOnThePrintButtonStartsOneRun)
+{
+    startFilled();
+    QWidget *button = control(u"Command7"_qs);
+    button->setFocus(Qt::TabFocusReason);
+    pressReturn(button, true);
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    pressReturn(button, false);
+    for (int i = 0; i < 30; ++i)
+        pressReturn(button, true);
+    EXPECT_EQ(prompts.asked.size(), 2); // the eight-label and the framed question, once
+    EXPECT_EQ(sheetsDrawn(jobs), 1);
+}
+
+TEST_F(Keyboard, APrintRunUnderWayIgnoresASecondStart)
+{
+    startFilled();
+    // A second start arriving while the first question is open: a click of 印刷 or of the preview's 印刷.
+    bool startedAgain = false;
+    prompts.whenAsked = [&](const Prompt &) {
+        if (std::exchange(startedAgain, true))
+            return;
+        window->findChild<QPushButton *>(u"Command7"_qs)->click();
+    };
+    click("Command7");
+    EXPECT_TRUE(startedAgain);
+    EXPECT_EQ(prompts.asked.size(), 2);
+    EXPECT_EQ(sheetsDrawn(jobs), 1);
 }

@@ -131,14 +131,33 @@ INSTANTIATE_TEST_SUITE_P(StartPlaces, OptionSequence, ::testing::ValuesIn(kStart
 
 using Options = Form1Test;
 
-TEST_F(Options, AHiddenStartPlaceStaysChosenAndLeavesNoPlace)
+// Place 9 or 10 chosen on the ten-label sheet, then the box unticked: the eight-label sheet has no such place,
+// so the first is chosen, the clerk is told, and the count is that of a whole sheet.
+TEST_F(Options, AStartPlaceTheNewSheetHasNotGoesBackToTheFirstAndIsSaid)
 {
     start();
-    run({{Do::Click, "Check8"}, {Do::Click, "Option1(9)"}, {Do::Click, "Check8"}});
-    check({{"Option1(9)", Is::Shown, false}, {"Option1(9)", Is::Checked, true}, {"Combo5", Is::Text, QStringLiteral("8")}});
-    EXPECT_EQ(window->printOptions().startPosition, 9);
-    control("Command7")->setFocus(Qt::TabFocusReason);
-    check({{"Combo5", Is::Text, QStringLiteral("-1")}});
+    for (const int lost : {8, 9}) {
+        SCOPED_TRACE(lost);
+        prompts.asked.clear();
+        run({{Do::Click, "Check8"}, {Do::Click, QStringLiteral("Option1(%1)").arg(lost).toLatin1().constData()},
+             {Do::Click, "Check8"}});
+        check({{"Option1(0)", Is::Checked, true}, {"Combo5", Is::Text, QStringLiteral("8")}});
+        EXPECT_EQ(window->printOptions().startPosition, 0);
+        ASSERT_EQ(prompts.asked.size(), 1);
+        EXPECT_EQ(prompts.asked[0],
+                  (Prompt{u"印字位置"_qs,
+                          QStringLiteral("A4-8枚シールには %1番目の印字位置がないため、印字位置を1番目にしました。"
+                                         "ほかの位置から印刷するときは「印字位置」で選び直して下さい。")
+                              .arg(lost + 1),
+                          PromptIcon::Information, PromptButtons::Ok}));
+        control("Command7")->setFocus(Qt::TabFocusReason);
+        check({{"Combo5", Is::Text, QStringLiteral("8")}});
+    }
+    // A place the sheet has stays as it is, without a word.
+    prompts.asked.clear();
+    run({{Do::Click, "Check8"}, {Do::Click, "Option1(5)"}, {Do::Click, "Check8"}});
+    EXPECT_EQ(window->printOptions().startPosition, 5);
+    EXPECT_TRUE(prompts.asked.isEmpty());
 }
 
 TEST_F(Options, OffsetCaptionsFollowTheScrollBars)

@@ -3,12 +3,14 @@
 
 #include "support_form1.h"
 
+#include "HostTools.h"
+
 #include "ui/PreviewWindow.h"
 
+#include <QLabel>
 #include <QPrintPreviewWidget>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
-#include <QStandardPaths>
 
 using namespace kavrel;
 using namespace kavrel::test;
@@ -51,12 +53,9 @@ TEST_F(PreviewFollows, ChangesAfterOpeningAreDrawnSavedAndPrinted)
     // PDF保存 writes what is shown.
     const QString pdf = path(u"shown.pdf"_qs);
     ASSERT_EQ(preview->writePdf(pdf), QString());
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_qs);
-    ASSERT_FALSE(pdftotext.isEmpty());
-    QProcess p;
-    p.start(pdftotext, {pdf, u"-"_qs});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const ToolRun pdftotext = runHostTool(u"pdftotext"_qs, {pdf, u"-"_qs});
+    ASSERT_EQ(pdftotext.exitCode, 0) << pdftotext.err.toStdString();
+    const QString text = QString::fromUtf8(pdftotext.out);
     EXPECT_EQ(text.count(u"新潟県"_qs), 2) << text.toStdString();
     EXPECT_FALSE(text.contains(u"販売者0"_qs)) << "frameless prints no seller";
 
@@ -76,5 +75,31 @@ TEST_F(PreviewFollows, ChangesAfterOpeningAreDrawnSavedAndPrinted)
     QCoreApplication::processEvents();
     EXPECT_FALSE(preview->outcome().refused());
     EXPECT_TRUE(preview->findChild<QPushButton *>(u"SavePdf"_qs)->isEnabled());
+    preview->close();
+}
+
+TEST_F(PreviewFollows, TheSheetIsShownOnceWithTheNumberOfSheetsAndSavedAsOftenAsItPrints)
+{
+    start();
+    type(u"SheetsBox"_qs, u"5"_qs);
+    click(u"PreviewButton"_qs);
+    QPointer<PreviewWindow> preview = window->findChild<PreviewWindow *>();
+    ASSERT_TRUE(preview);
+    const auto sheetsShown = [&] { return preview->findChild<QLabel *>(u"Sheets"_qs)->text(); };
+    EXPECT_EQ(preview->previewWidget()->pageCount(), 1);
+    EXPECT_EQ(sheetsShown(), u"部数 5（このシートを5枚印刷します）"_qs);
+
+    QApplication::setActiveWindow(window.get());
+    type(u"SheetsBox"_qs, u"2"_qs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheetsShown(), u"部数 2（このシートを2枚印刷します）"_qs);
+    EXPECT_EQ(preview->previewWidget()->pageCount(), 1);
+
+    // PDF保存 holds what 印刷 sends: both sheets.
+    const QString pdf = path(u"two.pdf"_qs);
+    ASSERT_EQ(preview->writePdf(pdf), QString());
+    const ToolRun info = runHostTool(u"pdfinfo"_qs, {pdf});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(info.out).contains(QRegularExpression(u"Pages:\\s+2\\n"_qs)));
     preview->close();
 }

@@ -99,9 +99,35 @@ TEST_F(Printing, TheBrownRiceHeadingStaysAfterACancel)
     check({{"Check7", Is::Checked, true}, {"Label5(3)", Is::Text, QStringLiteral("調製時期")}});
 }
 
+// The heading is the law's word for brown rice whatever stops the run: a refusal as much as a cancel.
+TEST_F(Printing, TheBrownRiceHeadingComesBeforeAnyRefusal)
+{
+    const struct {
+        const char *what;
+        std::vector<Step> steps;
+        QStringList systemPrinters;
+    } cases[] = {
+        {"printer gone", {}, {u"事務所のプリンター"_qs}},
+        {"no printer at all", {}, {}},
+        {"count of zero", {{Do::Type, "Combo5", QStringLiteral("0")}}, {QStringLiteral("店のプリンター")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        systemPrinters = c.systemPrinters;
+        prompts.asked.clear();
+        start();
+        pickEntry("Combo6", 1);
+        run(c.steps);
+        click("Command7");
+        ASSERT_EQ(prompts.asked.size(), 1);
+        EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+        check({{"Check7", Is::Checked, true}, {"Label5(3)", Is::Text, QStringLiteral("調製時期")}});
+    }
+}
+
 TEST_F(Printing, SmallSizeLeavesTheHeadingAndShowsTheCountOfOneSide)
 {
-    start();
+    startFilled();
     pickEntry("Combo6", 1);
     run({{Do::Click, "Check10"}, {Do::Click, "Option3(1)"}, {Do::Type, "Combo5", QStringLiteral("5")}});
     prompts.queue(PromptAnswer::Cancel);
@@ -179,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Form1, FocusRule, ::testing::ValuesIn(kFocusCases),
 
 TEST_F(Printing, ClickingThePrintButtonTrimsBeforePrinting)
 {
-    start();
+    startFilled();
     run({{Do::Click, "Option1(3)"}, {Do::Type, "Combo5", QStringLiteral("8")}});
     click("Command7");
     EXPECT_EQ(prompts.asked,
@@ -193,7 +219,7 @@ TEST_F(Printing, ClickingThePrintButtonTrimsBeforePrinting)
 TEST_F(Printing, APrinterFailureIsShownAndTheWindowGoesOn)
 {
     printerError = QStringLiteral("プリンター「shop」に印刷できませんでした。");
-    start();
+    startFilled();
     const LabelContent label = window->labelContent();
     click("Command7");
     ASSERT_EQ(prompts.asked.size(), 3);
@@ -232,6 +258,7 @@ TEST_F(Printing, TheRealSurfaceDrawsOnTheWindowsPrinter)
     QApplication::setActiveWindow(window.get());
     const QString pdf = path(QStringLiteral("sheet.pdf"));
     printToPdf(window->printer(), pdf);
+    fillRawRice();
     click("Command7");
     EXPECT_EQ(prompts.asked.size(), 2);
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF")) << "no PDF written";

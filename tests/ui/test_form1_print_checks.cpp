@@ -162,6 +162,7 @@ TEST_P(PrintChecks, TheSampleFilesFit)
         return;
     window->show();
     chooseSheet();
+    fillRawRice(); // the samples hold no raw rice: the clerk picks it
     click("Command7");
     ASSERT_FALSE(prompts.asked.isEmpty());
     EXPECT_EQ(prompts.asked[0].text, QString::fromUtf8(GetParam().firstQuestion));
@@ -207,3 +208,46 @@ INSTANTIATE_TEST_SUITE_P(EverySheet, PrintChecks, ::testing::ValuesIn(kSheets),
                              QString name = QString::fromUtf8(info.param.name);
                              return name.remove(u' ').toStdString();
                          });
+
+// What the law requires on the bag, left empty, is named in the check before the first question, as a text
+// that runs over is; the frameless label carries no seller, so an empty seller is not named there.
+TEST_F(Form1Test, EmptyRequiredFieldsAreNamedBeforePrinting)
+{
+    const struct {
+        const char *what;
+        std::vector<Step> steps;
+        QStringList named; // in the check's text; empty: no check at all
+        bool noSeller = false;
+    } cases[] = {
+        {"empty raw-rice table", {}, {u"原料玄米（どの行にも産地がありません）"_qs}},
+        {"a variety without its origin", {{Do::Type, "Text2(1)", u"コシヒカリ"_qs}}, {u"原料玄米"_qs}},
+        {"filled", {{Do::Type, "Text1(1)", u"新潟県"_qs}}, {}},
+        {"blank content and date",
+         {{Do::Type, "Text1(1)", u"新潟県"_qs}, {Do::Type, "Combo3", u" "_qs}, {Do::Type, "Combo4", u" "_qs}},
+         {u"・内容量"_qs, u"・精米時期"_qs}},
+        {"framed label without its seller", {{Do::Type, "Text1(1)", u"新潟県"_qs}}, {u"・販売者名"_qs}, true},
+        {"frameless label without a seller", {{Do::Type, "Text1(1)", u"新潟県"_qs}, {Do::Click, "Check9"}}, {}, true},
+    };
+    const store::Seller seller = files.sellers[0];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        files.sellers[0] = c.noSeller ? store::Seller{} : seller;
+        start();
+        prompts.asked.clear();
+        run(c.steps);
+        const size_t before = jobs.size();
+        prompts.queue(PromptAnswer::Cancel);
+        click("Command7");
+        ASSERT_FALSE(prompts.asked.isEmpty());
+        const Prompt &first = prompts.asked[0];
+        if (c.named.isEmpty()) {
+            EXPECT_NE(first.title, kCheckTitle) << first.text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(first.title, kCheckTitle);
+        EXPECT_TRUE(first.cancelByDefault);
+        for (const QString &name : c.named)
+            EXPECT_TRUE(first.text.contains(name)) << first.text.toStdString();
+        EXPECT_EQ(jobs.size(), before) << "Cancel goes back to the window";
+    }
+}

@@ -105,8 +105,7 @@ TEST_F(PrintRecord, RunsThatSendNothingAddNothing)
         {"blend, cancelled at the bracket question", {{Do::Click, "Check1"}}, {PromptAnswer::Cancel}},
         {"ten labels refused: a second table row", {{Do::Click, "Check8"}, {Do::Click, "Check2"}, {Do::Type, "Text1(2)", u"x"_qs}}, {}},
         {"small size, cancelled", {{Do::Click, "Check10"}}, {PromptAnswer::Cancel}},
-        {"no place left on the sheet",
-         {{Do::Click, "Check8"}, {Do::Click, "Option1(9)"}, {Do::Click, "Check8"}}, {}},
+        {"no label to print", {{Do::Type, "Combo5", u"0"_qs}}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +123,7 @@ TEST_F(PrintRecord, RunsThatSendNothingAddNothing)
 
 TEST_F(PrintRecord, ARecordThatCannotBeWrittenIsToldAndThePrintGoesOut)
 {
-    start();
+    startFilled();
     ASSERT_TRUE(QDir(dir.path()).mkdir(store::kPrintLogFile)); // a folder where the file should be
     click(u"Command7"_qs);
     ASSERT_EQ(jobs.size(), 1u);
@@ -235,6 +234,44 @@ TEST_F(PrintRecord, TheWindowListsNewestFirstFiltersByDateAndOpensTheFolder)
 }
 
 } // namespace
+
+TEST_F(PrintRecord, SheetsFromTheWindowPrintTheSheetThatManyTimesInOneJobAndTheRecordKeepsThem)
+{
+    start();
+    composeBlend();
+    click(u"Command7"_qs);
+    ASSERT_EQ(jobs.size(), 1u);
+    const QList<SurfaceOp> one = jobs[0].ops;
+    const QList<Prompt> oneAsked = prompts.asked;
+    prompts.asked.clear();
+
+    run({{Do::Type, "SheetsBox", QStringLiteral("4")}});
+    click(u"Option1(2)"_qs);
+    click(u"Command7"_qs);
+    ASSERT_EQ(jobs.size(), 2u);
+
+    // The questions of one sheet; the sheet question says how many to load and where each starts.
+    ASSERT_EQ(prompts.asked.size(), oneAsked.size());
+    EXPECT_EQ(prompts.asked[1].text, oneAsked[1].text + u16(u"\n部数は4です。シールのシートを4枚用意して下さい。"
+                                                              u"\nどのシートも印字位置の3番目から印刷します。"));
+    // Four pages of the same sheet, from the third place.
+    const QList<SurfaceOp> &four = jobs[1].ops;
+    EXPECT_EQ(std::count(four.cbegin(), four.cend(), SurfaceOp(SurfaceOp::NewPage{})), 4);
+    EXPECT_EQ(std::count(four.cbegin(), four.cend(), SurfaceOp(SurfaceOp::EndDoc{})), 1);
+    const qsizetype perSheet = (four.size() - 1) / 4;
+    ASSERT_EQ(perSheet * 4 + 1, four.size());
+    for (int sheet = 1; sheet < 4; ++sheet)
+        EXPECT_EQ(four.mid(sheet * perSheet, perSheet), four.mid(0, perSheet)) << "sheet " << sheet + 1;
+    EXPECT_NE(four.mid(0, perSheet), one.mid(0, one.size() - 1)) << "the start place moved the labels";
+
+    const QList<QStringList> log = records();
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_EQ(log[0].constLast(), u16(u"部数"));
+    EXPECT_EQ(log[1].constLast(), u"1"_qs);
+    EXPECT_EQ(log[2].constLast(), u"4"_qs);
+    EXPECT_EQ(log[2][3], u"3"_qs) << "the start place";
+    EXPECT_EQ(control(u"SheetsBox"_qs)->property("text").toString(), u"4"_qs) << "kept for the next run";
+}
 
 namespace {
 

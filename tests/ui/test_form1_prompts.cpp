@@ -5,6 +5,7 @@
 #include "ui/QtPrompts.h"
 #include "ui/QtTranslation.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace kavrel;
@@ -80,6 +81,29 @@ TEST(MessageBoxAnswer, TheCloseBoxIsTheNegativeAnswer)
     EXPECT_EQ(answerFor(QMessageBox::No, PromptButtons::YesNo), PromptAnswer::No);
     EXPECT_EQ(answerFor(QMessageBox::NoButton, PromptButtons::YesNo), PromptAnswer::No);
     EXPECT_EQ(answerFor(QMessageBox::NoButton, PromptButtons::OkCancel), PromptAnswer::Cancel);
+}
+
+// Return held since the print button was pressed keeps repeating into the question that opens: a repeated
+// Return, Space or Escape answers nothing, the first fresh press does.
+TEST(MessageBoxAnswer, AKeyHeldDownAnswersNoQuestion)
+{
+    QMessageBox box;
+    setUpMessageBox(box, Prompt::confirm(u"印刷"_qs, u"A4-8枚シールをプリンターに用意して下さい。"_qs), {});
+    box.show();
+    QApplication::setActiveWindow(&box);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(focused, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(focused, &release);
+        EXPECT_TRUE(box.isVisible()) << "answered by a repeat of key " << key;
+    }
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.clickedButton(), box.button(QMessageBox::Ok));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "support_form1.h"
 
+#include "SystemFiles.h"
+
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -64,9 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
                     u"枚数「abc」は数字ではありません。「枚数」に印刷する枚数を数字で入れて下さい。"_qs},
         RefusalCase{"CountZero", "count of zero", {{Do::Type, "Combo5", u"0"_qs}}, kShop, {kShop}, u"0"_qs,
                     u"印刷するラベルがありません。「枚数」に1以上の数字を入れて下さい。"_qs},
-        RefusalCase{"StartPlaceLeftOver", "start place left over from the ten-label sheet",
-                    {{Do::Click, "Check8"}, {Do::Click, "Option1(9)"}, {Do::Click, "Check8"}}, kShop, {kShop},
-                    u"-1"_qs, u"選んである印字位置（10番目）は、A4-8枚シールの8か所の中にありません。"_qs},
+        // What the clerk mends in the window comes before the printer.
+        RefusalCase{"CountZeroAndPrinterRemoved", "count of zero on a printer that is gone", {{Do::Type, "Combo5", u"0"_qs}},
+                    kShop, {u"事務所のプリンター"_qs}, u"0"_qs, u"印刷するラベルがありません。"_qs},
+        RefusalCase{"SheetsNoNumber", "sheets that are no number", {{Do::Type, "SheetsBox", u"abc"_qs}}, kShop, {kShop},
+                    u"8"_qs, u"部数「abc」は数字ではありません。「部数」に、同じシートを何枚印刷するかを1から100までの数字で入れて下さい。"_qs},
+        RefusalCase{"SheetsEmpty", "sheets left empty", {{Do::Type, "SheetsBox", u" "_qs}}, kShop, {kShop}, u"8"_qs,
+                    u"部数が入っていません。"_qs},
+        RefusalCase{"SheetsOutOfRange", "sheets beyond a hundred", {{Do::Type, "SheetsBox", u"101"_qs}}, kShop, {kShop},
+                    u"8"_qs, u"部数「101」は1から100までの中にありません。"_qs},
         RefusalCase{"PrinterRemoved", "printer removed since it was chosen", {}, kShop, {u"事務所のプリンター"_qs}, u"8"_qs,
                     u"プリンター「店のプリンター」が見つかりません。"_qs},
         RefusalCase{"NoPrinter", "no printer at all", {}, {}, {}, u"8"_qs,
@@ -79,7 +87,7 @@ using Refusals = Form1Test;
 
 TEST_F(Refusals, OnceMendedThePrintGoesThrough)
 {
-    start();
+    startFilled();
     type(u"Combo5"_qs, u"abc"_qs);
     click(u"Command7"_qs);
     ASSERT_EQ(prompts.asked.size(), 1);
@@ -106,6 +114,10 @@ TEST_F(Refusals, ThePositionCheckSaysSoBeforeItsQuestionToo)
 // printer is chosen, not that something is printed; Escape leaves it.
 TEST_F(Refusals, ThePrinterChoiceConfirmsWithAChoiceNotAPrint)
 {
+    if (kWindows)
+        GTEST_SKIP() << "on Windows Qt shows the system's own printer dialog, whose controls are no Qt widgets a "
+                        "test can read or press; checked instead: the dialog's options and the printer it returns "
+                        "(Printing.ThePrinterDialogOffersNoSelectionAndNoFile, Printing.JobsGoToThePrinterChosenInTheDialog)";
     files.write(dir.path());
     window = Form1::load(store::DataDir(dir.path()), today, {&prompts, nullptr, {}, {}});
     ASSERT_TRUE(window);

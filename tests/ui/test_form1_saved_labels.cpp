@@ -6,8 +6,11 @@
 
 #include "store/LabelJson.h"
 
+#include "SystemFiles.h"
+
 #include <QRadioButton>
-#include <sys/stat.h>
+
+#include <optional>
 
 using namespace kavrel;
 using namespace kavrel::test;
@@ -277,7 +280,14 @@ TEST_F(SavedLabels, DamagedFilesAreNamedAndNeverStopTheStart)
     writeBytes(labelFile(u"good"_qs), "{\"netContent\": \"10 Kg\"}");
     writeBytes(labelFile(u"broken"_qs), "{\"netContent\": ");
     writeBytes(labelFile(u"empty"_qs), "");
-    ASSERT_EQ(mkfifo(QFile::encodeName(labelFile(u"pipe"_qs)).constData(), 0600), 0);
+    // A named pipe would hold the start for ever; on Windows, which has none, a file another program holds.
+    std::optional<HeldFile> held;
+    if (kNamedPipesInFolders) {
+        ASSERT_NO_FATAL_FAILURE(makeNamedPipe(labelFile(u"pipe"_qs)));
+    } else {
+        writeBytes(labelFile(u"pipe"_qs), "{}");
+        held.emplace(labelFile(u"pipe"_qs));
+    }
 
     start();
     ASSERT_EQ(prompts.asked.size(), 1);

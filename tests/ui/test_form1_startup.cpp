@@ -3,12 +3,12 @@
 
 #include "support_form1.h"
 
+#include "SystemFiles.h"
+
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScrollBar>
-
-#include <sys/stat.h>
 
 using namespace kavrel;
 using namespace kavrel::test;
@@ -290,14 +290,18 @@ const FaultCase kFaultCases[] = {FaultCase{"NoOrigins", "santi.data", {}}, Fault
                       FaultCase{"OffsetBeyond200", "set.data", "201\r\n0\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\nx\r\n"},
                       FaultCase{"OffsetNotANumber", "set.data", "0\r\nabc\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\nx\r\n"},
                       FaultCase{"TwoSellerLines", "namae.data", "a\r\nb\r\n"},
+                      FaultCase{"BadByteInTheFirstSeller", "namae.data", "a\r\n\x80\r\nc\r\nd\r\n"},
                       FaultCase{"PowerCutZeros", "set.data", QByteArray(512, '\0')}};
 
 // A named pipe, read normally, would wait for a writer for ever.
 TEST_F(StartUp, APipeInPlaceOfADataFileDoesNotHoldTheStart)
 {
+    if (!kNamedPipesInFolders)
+        GTEST_SKIP() << kNoPipesOnWindows << "; checked instead: a data file another program holds stops the "
+                     << "start with its reason (StartUp.ADataFileAnotherProgramHoldsStopsTheStart)";
     files.write(dir.path());
     ASSERT_TRUE(QFile::remove(path(store::kMessagesFile)));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path(store::kMessagesFile)).constData(), 0644), 0);
+    ASSERT_NO_FATAL_FAILURE(makeNamedPipe(path(store::kMessagesFile)));
     QElapsedTimer timer;
     timer.start();
     QString error;
@@ -307,6 +311,23 @@ TEST_F(StartUp, APipeInPlaceOfADataFileDoesNotHoldTheStart)
     EXPECT_TRUE(error.startsWith(u"データファイル「mess1.data」を読み込めません：この名前で置かれているのはファイルではなく、名前付きパイプ（FIFO）です。"_qs))
         << error.toStdString();
     ASSERT_EQ(prompts.asked.size(), 1);
+}
+
+// As Excel holds a workbook it has open: on Windows the file cannot be read at all.
+TEST_F(StartUp, ADataFileAnotherProgramHoldsStopsTheStart)
+{
+    if (!HeldFile::holds())
+        GTEST_SKIP() << "POSIX has no locks that keep a file from being read; a data file that cannot be read is "
+                        "checked there as a named pipe (StartUp.APipeInPlaceOfADataFileDoesNotHoldTheStart)";
+    files.write(dir.path());
+    const HeldFile held(path(store::kMessagesFile));
+    QString error;
+    window = load(&error);
+    EXPECT_FALSE(window);
+    EXPECT_TRUE(error.startsWith(u"データファイル「mess1.data」を読み込めません：ファイルがほかのプログラムに使われています。"_qs))
+        << error.toStdString();
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].text, error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Form1, StartUpFault, ::testing::ValuesIn(kFaultCases),

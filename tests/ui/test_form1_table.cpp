@@ -212,14 +212,37 @@ TEST_F(Table, TypedSharesOverTenRefuseAPickForRowOne)
     check({{"Text4(1)", Is::Text, QString()}, {"Text4(2)", Is::Text, QStringLiteral("8割")}});
 }
 
+// クリア sits just below 印刷 and nothing brings the rows back: it asks, Cancel is the default and keeps all.
+TEST_F(Table, ClearAsksFirstAndCancelKeepsTheRows)
+{
+    start();
+    run({{Do::Type, "Text1(1)", QStringLiteral("新潟県")}, {Do::Type, "Text2(1)", QStringLiteral("コシヒカリ")}});
+    prompts.asked.clear();
+    prompts.queue(PromptAnswer::Cancel);
+    click("Command4");
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].title, QStringLiteral("クリア"));
+    EXPECT_EQ(prompts.asked[0].buttons, PromptButtons::OkCancel);
+    EXPECT_TRUE(prompts.asked[0].cancelByDefault);
+    check({{"Text1(1)", Is::Text, QStringLiteral("新潟県")}, {"Text2(1)", Is::Text, QStringLiteral("コシヒカリ")}});
+
+    click("Command4");
+    check({{"Text1(1)", Is::Text, QString()}, {"Text2(1)", Is::Text, QString()}});
+    // Nothing left to lose: no question.
+    prompts.asked.clear();
+    click("Command4");
+    EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
 TEST_F(Table, ClearInMultipleModeEmptiesEveryCellAndKeepsTheMode)
 {
     start();
     prompts.queue(PromptAnswer::No); // leaving the message box asks to register it
     run({{Do::Click, "Check2"}, {Do::Type, "Text2(1)", QStringLiteral("コシ")}, {Do::Type, "Text1(2)", QStringLiteral("(")},
          {Do::Type, "Combo1", QStringLiteral("メモ")}, {Do::Click, "Command4"}});
-    ASSERT_EQ(prompts.asked.size(), 1);
+    ASSERT_EQ(prompts.asked.size(), 2);
     EXPECT_EQ(prompts.asked[0].title, QStringLiteral("登録１"));
+    EXPECT_EQ(prompts.asked[1].title, QStringLiteral("クリア"));
     check(std::vector<Expect>{{"Text1(1)", Is::Text, QString()},
                               {"Text2(1)", Is::Text, QString()},
                               {"Text4(1)", Is::Text, QString()},

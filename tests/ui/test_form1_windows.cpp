@@ -13,7 +13,6 @@
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringDecoder>
 
 using namespace kavrel;
 using namespace kavrel::test;
@@ -46,8 +45,7 @@ TEST_F(SecondaryWindows, ListEditorOpensOnTheChosenListAndSavesWithTheShownSelle
     ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
     EXPECT_EQ(saved.value[1], QStringLiteral("岩手県"));
     // Lines 36 to 38 are the seller the main window shows at the moment of saving.
-    QStringDecoder cp932("CP932");
-    const QString text = cp932.decode(fileBytes(path(store::kOriginsFile)));
+    const QString text = fromCp932(fileBytes(path(store::kOriginsFile))).text;
     EXPECT_TRUE(text.endsWith(QStringLiteral("新しい店\r\n新住所\r\nTEL 9\r\n"))) << text.right(40).toStdString();
     EXPECT_TRUE(prompts.asked.isEmpty());
 }
@@ -92,6 +90,31 @@ TEST_F(SecondaryWindows, ARegisterTooShortOpensForRepairAndTheMainWindowGoesOn)
     EXPECT_TRUE(prompts.asked[0].text.contains(store::kSellersFile)) << prompts.asked[0].text.toStdString();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->shownSeller(), files.sellers[0]);
+}
+
+// Start-up shows only the first seller: a bad byte further down (line 10) is named when 変更 opens the
+// register, and the shop can print meanwhile.
+TEST_F(SecondaryWindows, AFaultBelowTheFirstSellerIsNamedWhenTheRegisterOpens)
+{
+    files.write(dir.path());
+    QStringList lines;
+    for (const store::Seller &s : files.sellers)
+        lines << s.name << s.address << s.phone;
+    writeBytes(path(store::kSellersFile),
+               cp932Lines(lines.mid(0, 9)) + QByteArray("\x80\r\n") + cp932Lines(lines.mid(10)));
+    QString error;
+    window = load(&error);
+    ASSERT_TRUE(window) << error.toStdString();
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    EXPECT_EQ(window->shownSeller(), files.sellers[0]);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+
+    click("Command9");
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+    EXPECT_TRUE(prompts.asked[0].text.contains(u"「namae.data」の 10 行目"_qs)) << prompts.asked[0].text.toStdString();
+    EXPECT_FALSE(window->sellerRegister());
 }
 
 TEST_F(SecondaryWindows, PreviewShowsThePrintJobAndLeavesTheWindowAsItWas)

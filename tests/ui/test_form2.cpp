@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -243,7 +242,7 @@ TEST_F(ListEditor, FailedSaveKeepsFilesListsAndTyping)
         EXPECT_EQ(prompts.asked.size(), 1);
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(originList[5], u"新しい産地"_qs);
-        EXPECT_TRUE(fileBytes(path(store::kOriginsFile)).contains(QByteArray(QStringEncoder("CP932")(u"新しい産地"_qs))));
+        EXPECT_TRUE(fileBytes(path(store::kOriginsFile)).contains(test::cp932(u"新しい産地"_qs)));
     }
 }
 

@@ -115,9 +115,9 @@ TEST_F(InputLimits, BoxesFullToTheLimitAreSavedAndTheNextStartReadsThem)
     QTest::mouseClick(window->sellerRegister()->findChild<QPushButton *>(u"Command1"_qs), Qt::LeftButton);
     QApplication::setActiveWindow(window.get());
     paste(control<QComboBox>("Combo1")->lineEdit(), full);
-    click("Command4"); // registers the message
+    click("Command4"); // registers the message, then asks before clearing
     click("Command8");
-    ASSERT_TRUE(prompts.asked.size() == 1 && prompts.asked[0].title == u"登録１"_qs);
+    ASSERT_TRUE(prompts.asked.size() == 2 && prompts.asked[0].title == u"登録１"_qs && prompts.asked[1].title == u"クリア"_qs);
     ASSERT_TRUE(window->close());
 
     for (const char *file : {"santi.data", "namae.data", "mess1.data"})

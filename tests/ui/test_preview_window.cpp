@@ -6,6 +6,7 @@
 #include "print/PrintCommand.h"
 #include "print/device/QtPrinterSurface.h"
 #include "ScriptedPrompts.h"
+#include "HostTools.h"
 #include "WidgetDriver.h"
 #include "model/PrintRules.h"
 
@@ -17,9 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,18 +28,12 @@ using namespace kavrel;
 
 namespace {
 
-QString tool(const char *name)
-{
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
-
 QString run(const QString &program, const QStringList &arguments)
 {
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return u"<%1 failed: %2>"_qs.arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    const kavrel::test::ToolRun r = kavrel::test::runHostTool(program, arguments);
+    if (r.exitCode != 0)
+        return u"<%1 failed: %2>"_qs.arg(program, QString::fromUtf8(r.err));
+    return QString::fromUtf8(r.out);
 }
 
 LabelContent windowLabel()
@@ -100,8 +93,8 @@ struct PreviewWindowTest : ::testing::Test {
 
 TEST_F(PreviewWindowTest, PdfSaveWritesTheSameJobOnOneA4Page)
 {
-    const QString pdftotext = tool("pdftotext"), pdfinfo = tool("pdfinfo");
-    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+    const QString pdftotext = u"pdftotext"_qs, pdfinfo = u"pdfinfo"_qs;
+    if (!kavrel::test::hostToolAvailable(pdftotext) || !kavrel::test::hostToolAvailable(pdfinfo))
         GTEST_SKIP() << "poppler-utils is not installed";
 
     struct Case {
@@ -169,7 +162,7 @@ TEST_F(PreviewWindowTest, SaveFailuresAreReportedNotClaimed)
         QString inText;
     };
     const Case cases[] = {
-        {"folder missing", u"8"_qs, u"/nonexistent-folder/x.pdf"_qs, u"/nonexistent-folder/x.pdf"_qs},
+        {"folder missing", u"8"_qs, u"/nonexistent-folder/x.pdf"_qs, QDir::toNativeSeparators(u"/nonexistent-folder/x.pdf"_qs)},
         {"no label to print", u"0"_qs, u"empty.pdf"_qs, u"印刷するラベルがありません"_qs},
     };
     for (const Case &c : cases) {
@@ -278,13 +271,13 @@ TEST_F(PreviewWindowTest, AFailedSaveLeavesAnEarlierPdfWhole)
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("%PDF earlier"));
+    kept.close(); // Windows replaces no file that is open
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"labels.pdf"_qs});
 
     // A save that works replaces it, readable like any other saved file.
     options.labelCount = u"1"_qs;
     auto ok = window(windowLabel(), options);
-    EXPECT_TRUE(ok->savePdf());
-    kept.close();
+    EXPECT_TRUE(ok->savePdf()) << (prompts.asked.isEmpty() ? "" : prompts.asked.back().text.toStdString());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kept.readAll().startsWith("%PDF-"));
     EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::ReadOther);

@@ -83,8 +83,9 @@ TEST(SaveQuestions, AskedInOneOrderAndEachCancelWritesNothing)
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(answer.outcome, c.outcome);
         EXPECT_EQ(QFile::exists(dir.filePath(store::kSellersFile)), c.outcome == SaveOutcome::Saved);
-        if (c.outcome == SaveOutcome::Failed)
+        if (c.outcome == SaveOutcome::Failed) {
             EXPECT_EQ(answer.error, plan.fault);
+        }
     }
 }
 

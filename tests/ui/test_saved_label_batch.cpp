@@ -1,6 +1,7 @@
 // A label saved by the window prints from a script: kavrel-batch labels/<name>.json --pdf gives the page the
 // window's print button gives, pixel for pixel, for the sheets whose drawing differs most.
 
+#include "HostTools.h"
 #include "Printers.h"
 #include "support_form1.h"
 
@@ -29,7 +30,8 @@ QProcess::ExitStatus runProgram(const QString &program, const QStringList &argum
 QImage rendered(const QString &pdf)
 {
     const QString stem = pdf.chopped(4);
-    runProgram(u"pdftoppm"_qs, {u"-r"_qs, u"50"_qs, u"-gray"_qs, u"-singlefile"_qs, pdf, stem});
+    const ToolRun r = runHostTool(u"pdftoppm"_qs, {u"-r"_qs, u"50"_qs, u"-gray"_qs, u"-singlefile"_qs, pdf, stem});
+    EXPECT_EQ(r.exitCode, 0) << "pdftoppm: " << r.err.toStdString();
     return QImage(stem + u".pgm"_qs);
 }
 

@@ -1,13 +1,15 @@
 #include "print/device/Fonts.h"
 
 #include "model/LabelContent.h"
+#include "platform/FontEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRawFont>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -52,10 +54,21 @@ QString installedFamily(const QString &face)
         return true;
     }();
     Q_UNUSED(shippedLoaded);
-    // What the substitution gives, asked once; a face without an installed stand-in stays as it is.
-    const QString family = QFontInfo(QFont(face)).family();
-    resolved.emplace(face, family.isEmpty() ? face : family);
-    return resolved.at(face);
+    // By name among the installed families: matching a font for the Windows name instead sends fontconfig
+    // through its whole fallback search. The face itself is asked with its aliases, as Windows lists its own
+    // faces under their English names ("MS Mincho") with the Japanese ones as aliases; the substitutes are
+    // plain family names. A face without an installed stand-in stays as it is.
+    QString family = face;
+    if (!QFontDatabase::hasFamily(face)) {
+        const QStringList installed = QFontDatabase::families();
+        const QStringList substitutes = QFont::substitutes(face);
+        const auto found = std::find_if(substitutes.cbegin(), substitutes.cend(), [&installed](const QString &name) {
+            return installed.contains(name, Qt::CaseInsensitive);
+        });
+        if (found != substitutes.cend())
+            family = *found;
+    }
+    return resolved.emplace(face, family).first->second;
 }
 
 QFont labelFont(const QString &face, Points size)
@@ -65,6 +78,8 @@ QFont labelFont(const QString &face, Points size)
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     font.setUnderline(false);
+    if (platform::hintingRoundsAdvances())
+        font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -107,7 +122,7 @@ void warmUpLabelFaces()
 struct LabelFaceMeasure::Cache {
     QImage device;
     std::map<std::pair<QString, Points>, QFontMetricsF> metrics;
-    std::map<QString, QFontMetricsF> faces; // without fallback faces
+    std::map<QString, QRawFont> faces; // the face itself, without the faces merged in
     std::map<std::pair<QString, char32_t>, bool> glyphs;
 };
 
@@ -138,12 +153,20 @@ bool LabelFaceMeasure::hasGlyph(const QString &face, char32_t character) const
         return known->second;
     auto it = m_cache->faces.find(face);
     if (it == m_cache->faces.end()) {
-        // Without merging, the face alone answers: a glyph borrowed from another face is the wrong one.
-        QFont font = labelFont(face, 12);
-        font.setStyleStrategy(QFont::NoFontMerging);
-        it = m_cache->faces.emplace(face, QFontMetricsF(font, &m_cache->device)).first;
+        // The face alone answers, not the faces merged in behind it: a glyph borrowed from another face is the
+        // wrong one. Its own engine, the one the texts are drawn with, rather than a second one opened
+        // without merging.
+        // At a size and resolution the job draws and measures the face in, whose engine is open already.
+        Points size = 12;
+        for (const auto &[key, metrics] : m_cache->metrics)
+            if (key.first == face) {
+                size = key.second;
+                break;
+            }
+        const QFont font(labelFont(face, size), &m_cache->device);
+        it = m_cache->faces.emplace(face, QRawFont::fromFont(font)).first;
     }
-    const bool has = it->second.inFontUcs4(character);
+    const bool has = it->second.supportsCharacter(uint(character));
     m_cache->glyphs.emplace(std::pair{face, character}, has);
     return has;
 }

@@ -24,7 +24,7 @@ PdfJob pdfOfJob(const LabelContent &label, const PrintOptions &options)
     QBuffer memory;
     memory.open(QIODevice::WriteOnly);
     PdfFileSurface surface(memory, QStringLiteral("PDF"));
-    PdfJob job{runAnsweringYes(label, options, surface), {}, surface.jobSent()};
+    PdfJob job{runAnsweringYes(label, options, surface), {}, surface.jobSent(), surface.sheetOps()};
     if (job.outcome.refused() || !job.outcome.error.isEmpty() || !job.drawn)
         return job;
     const QByteArray pdf = memory.data();

@@ -36,6 +36,7 @@ struct PdfJob {
     JobOutcome outcome; // as the job ran; a PDF that came out broken is told in outcome.error
     QByteArray pdf;     // the whole file; empty when refused, failed or nothing was drawn
     bool drawn = false; // false for a job with nothing on it: no PDF is made
+    QList<SurfaceOp> sheetOps; // one sheet as drawn, for the checks
 };
 
 // The print button's job with every question answered yes (runAnsweringYes), drawn into a PDF in memory.
