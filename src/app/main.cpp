@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "store/DataFiles.h"
+#include "store/Recovery.h"
 #include "store/WorkingFolder.h"
 #include "ui/FirstStart.h"
 #include "ui/Form1.h"
@@ -50,6 +51,13 @@ int main(int argc, char **argv)
         kavrel::QtPrompts().ask(kavrel::Prompt::stop({}, refusal));
         return 1;
     }
+    if (!lock.notice().isEmpty())
+        kavrel::QtPrompts().ask({{}, lock.notice(), kavrel::PromptIcon::Exclamation, kavrel::PromptButtons::Ok});
+    // What a killed save left: the list pair finished, temporary files gone. Only by the folder's holder: in a
+    // folder it could not lock, another copy's save may be under way.
+    if (const QString tidied = lock.notice().isEmpty() ? kavrel::store::tidyWorkingFolder(folder) : QString();
+        !tidied.isEmpty())
+        kavrel::QtPrompts().ask({{}, tidied, kavrel::PromptIcon::Exclamation, kavrel::PromptButtons::Ok});
     if (newFolder) {
         kavrel::QtPrompts prompts;
         kavrel::welcomeNewFolder(prompts, folder, kavrel::sampleFolder());

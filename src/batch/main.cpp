@@ -13,7 +13,9 @@
 #include "platform/SystemError.h"
 #include "store/CheckedFile.h"
 #include "store/LabelJson.h"
+#include "platform/FileSystem.h"
 #include "store/PrintLog.h"
+#include "store/TextFile.h"
 #include "print/JobChecks.h"
 #include "print/RecordingSurface.h"
 #include "print/UnattendedJob.h"
@@ -163,6 +165,40 @@ Status writePrintRecord(const QString &folder)
     return Printed;
 }
 
+// The label file, refused when it is no file (a named pipe would hold the run for ever, a device never ends)
+// or far larger than any label.
+store::Result<QByteArray> readLabelFile(const QString &path)
+{
+    const auto cannot = [&](const QString &why) {
+        return store::Result<QByteArray>{{}, Texts::tr("cannot read %1: %2").arg(path, why)};
+    };
+    platform::Opened opened = platform::openForReading(path);
+    if (opened.error.failed())
+        return cannot(platform::reasonOf(opened.error));
+    const platform::File::Status st = opened.file.status();
+    if (st.error.failed())
+        return cannot(platform::reasonOf(st.error));
+    if (st.kind != platform::Kind::File)
+        return cannot(Texts::tr("it is not a file but a folder, a named pipe or a device"));
+    const auto tooBig = [&] { return cannot(Texts::tr("larger than %1 bytes; a label file is far smaller").arg(store::kMaxFileBytes)); };
+    if (st.size > store::kMaxFileBytes)
+        return tooBig();
+    QByteArray bytes(store::kMaxFileBytes + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const platform::File::Transfer t = opened.file.read(bytes.data() + done, bytes.size() - done);
+        if (t.error.failed())
+            return cannot(platform::reasonOf(t.error));
+        if (t.bytes == 0)
+            break;
+        done += t.bytes;
+    }
+    if (done > store::kMaxFileBytes)
+        return tooBig(); // it grew while it was read
+    bytes.truncate(done);
+    return {bytes, {}};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -224,17 +260,12 @@ int main(int argc, char *argv[])
         return usageError(Texts::tr("give one output only"));
 
     const QString labelPath = parser.positionalArguments().constFirst();
-    QFile labelFile(labelPath);
-    if (!labelFile.open(QIODevice::ReadOnly)) {
-        say(Texts::tr("cannot read %1: %2").arg(labelPath, labelFile.errorString()));
+    const store::Result<QByteArray> json = readLabelFile(labelPath);
+    if (!json.ok()) {
+        say(json.error);
         return Failed;
     }
-    const QByteArray json = labelFile.readAll();
-    if (labelFile.error() != QFileDevice::NoError) {
-        say(Texts::tr("cannot read %1: %2").arg(labelPath, labelFile.errorString()));
-        return Failed;
-    }
-    store::Result<LabelRun> read = store::readLabelJson(json, QDate::currentDate());
+    store::Result<LabelRun> read = store::readLabelJson(json.value, QDate::currentDate());
     if (!read.ok()) {
         say(u"%1: %2"_qs.arg(labelPath, read.error));
         return Failed;

@@ -157,6 +157,14 @@ LABEL.json に書く項目は kavrel-batch(1) を参照してください。</tr
         <source>--print-record takes no label file</source>
         <translation>--print-record にはラベルのファイルを指定しません</translation>
     </message>
+    <message>
+        <source>it is not a file but a folder, a named pipe or a device</source>
+        <translation>ファイルではなく、フォルダ、名前付きパイプまたは装置（デバイス）です</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes; a label file is far smaller</source>
+        <translation>%1 バイトより大きいファイルです（ラベルのファイルはずっと小さいはずです）</translation>
+    </message>
 </context>
 <context>
     <name>LabelJson</name>

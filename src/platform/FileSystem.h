@@ -99,6 +99,14 @@ SystemError removeFile(const QString &path);
 // The folder and every missing folder above it.
 SystemError makeFolders(const QString &path);
 
+// Whether a running process holds the lock file as Qt's QLockFile does (flock() on POSIX, a handle that shares
+// no writing on Windows); error when the file cannot be opened to tell.
+struct LockCheck {
+    bool held = false;
+    SystemError error;
+};
+LockCheck lockFileHeld(const QString &path);
+
 // True only when the system says no process of that number runs on this computer.
 bool processEnded(std::int64_t pid);
 

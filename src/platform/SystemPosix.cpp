@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -267,6 +268,22 @@ SystemError makeFolders(const QString &path)
     if (errno == EEXIST)
         return QFileInfo(folder).isDir() ? SystemError() : errorOfCode(ENOTDIR);
     return lastError();
+}
+
+LockCheck lockFileHeld(const QString &path)
+{
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {false, lastError()};
+    LockCheck check;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            check.held = true;
+        else
+            check.error = lastError();
+    }
+    ::close(fd); // releases the lock this took
+    return check;
 }
 
 bool processEnded(std::int64_t pid)

@@ -369,6 +369,17 @@ SystemError makeFolders(const QString &path)
     return errorOfCode(int(error));
 }
 
+LockCheck lockFileHeld(const QString &path)
+{
+    // A running copy's QLockFile keeps its handle open sharing reading only: asking to write then fails.
+    const HANDLE h = CreateFileW(native(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION ? LockCheck{true, {}} : LockCheck{false, lastError()};
+    CloseHandle(h);
+    return {};
+}
+
 bool processEnded(std::int64_t pid)
 {
     if (pid <= 0 || pid > std::int64_t(MAXDWORD))

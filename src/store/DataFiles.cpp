@@ -1,6 +1,8 @@
 #include "store/DataFiles.h"
 
 #include "model/TextNumbers.h"
+#include "platform/FileSystem.h"
+#include "store/Recovery.h"
 #include "store/TextFile.h"
 
 #include <QCryptographicHash>
@@ -245,6 +247,18 @@ Result<StoredList> DataDir::loadVarieties() const
     return load<StoredList>(*this, kVarietiesFile, parseList);
 }
 
+namespace {
+
+// The undone save's journal could not be removed: the next start will finish that save after all.
+QString journalLeft(const platform::SystemError &e)
+{
+    return QStringLiteral("\n\nただし、保存の記録「%1」を消せませんでした（%2）。このままだと次に起動したときに、"
+                          "この新しいリストが保存されます。")
+        .arg(kListJournalFile, platform::reasonOf(e));
+}
+
+} // namespace
+
 Status DataDir::writePair(const FileBytes &first, const FileBytes &second) const
 {
     // The old first file is read first: if the second rename fails, it is what gets put back. Whether it
@@ -265,30 +279,45 @@ Status DataDir::writePair(const FileBytes &first, const FileBytes &second) const
     // the two old files, never one new and one old.
     StagedFile originFile(originPath, m_filter);
     StagedFile varietyFile(filePath(second.fileName), m_filter);
+    const bool hadVarieties = QFileInfo::exists(filePath(second.fileName));
     if (const SaveFault f = originFile.write(first.bytes); f.failed())
-        return {cannotWriteError(first.fileName, f)};
+        return {cannotWriteError(first.fileName, f, hadOrigins)};
     if (const SaveFault f = varietyFile.write(second.bytes); f.failed())
-        return {cannotWriteError(second.fileName, f)};
+        return {cannotWriteError(second.fileName, f, hadVarieties)};
+
+    // The pair is decided once its journal is on the disk: a kill or a power cut from here on is finished by
+    // the next start, one before it leaves both old files.
+    if (const SaveFault f = writeListJournal(m_path, first, second); f.failed())
+        return {cannotWriteError(first.fileName, f, hadOrigins)};
 
     // The last step, a rename, can still fail for the second file: then put the first one back.
-    if (const SaveFault f = originFile.commit(); f.failed())
-        return {cannotWriteError(first.fileName, f)};
+    if (const SaveFault f = originFile.commit(); f.failed()) {
+        if (const platform::SystemError e = dropListJournal(m_path); e.failed())
+            return {cannotWriteError(first.fileName, f, hadOrigins) + journalLeft(e)};
+        return {cannotWriteError(first.fileName, f, hadOrigins)};
+    }
     if (const SaveFault f = varietyFile.commit(); f.failed()) {
         SaveFault undo;
         if (hadOrigins)
             undo = replaceFileContent(originPath, oldOriginBytes);
         else if (QFile newOrigins(originPath); !newOrigins.remove())
             undo = faultForDevice(newOrigins);
-        if (!undo.failed())
-            return {cannotWriteError(second.fileName, f)};
+        if (!undo.failed()) {
+            if (const platform::SystemError e = dropListJournal(m_path); e.failed())
+                return {cannotWriteError(second.fileName, f, hadVarieties) + journalLeft(e)};
+            return {cannotWriteError(second.fileName, f, hadVarieties)};
+        }
         remember(first.fileName, first.bytes); // this program's own file now: no outside change to ask about
         return {QStringLiteral("データファイル「%1」に書き込めません：%2。%1 は元のままですが、%3 は新しいリストに"
                               "なっていて、元に戻すこともできませんでした（%4）。画面のリストはそのままです。"
-                              "%5保存できれば、2つとも新しいリストになります。")
+                              "%5保存できれば、2つとも新しいリストになります（保存しないで閉じても、次に起動したときに"
+                              "2つとも新しいリストにします）。")
                     .arg(second.fileName, f.reason, first.fileName, undo.reason, f.advice)};
     }
     remember(first.fileName, first.bytes);
     remember(second.fileName, second.bytes);
+    // Both files are new: a journal left over would only write them again.
+    dropListJournal(m_path);
     return {};
 }
 

@@ -149,13 +149,18 @@ void readRows(ObjectReader &top, LabelContent &label, QString &error)
 
 } // namespace
 
+namespace {
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+} // namespace
+
 Result<LabelRun> readLabelJson(const QByteArray &json, const QDate &today)
 {
     Result<LabelRun> result;
     QJsonParseError parseError;
-    // Windows editors put a byte-order mark before UTF-8; JSON itself has none.
-    const QByteArray bom("\xEF\xBB\xBF");
-    const QJsonDocument doc = QJsonDocument::fromJson(json.startsWith(bom) ? json.mid(bom.size()) : json, &parseError);
+    // Windows editors put a byte-order mark before UTF-8; JSON itself has none. Any other U+FEFF can only stand
+    // inside a string (or be an error anyway), where Qt's reader would drop it at the string's start.
+    QByteArray text = json.startsWith(kUtf8Bom) ? json.mid(kUtf8Bom.size()) : json;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.replace(kUtf8Bom, "\\ufeff"), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         result.error =
             Texts::tr("not JSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset);
@@ -252,7 +257,8 @@ QByteArray formatLabelJson(const LabelContent &label, const PrintOptions &option
         o.insert(u"dateEntry"_qs, dateEntry);
     else
         o.insert(u"dateText"_qs, label.dateText);
-    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+    // Qt's reader drops U+FEFF at the start of a string: written as an escape, it stays text.
+    return QJsonDocument(o).toJson(QJsonDocument::Indented).replace(kUtf8Bom, "\\ufeff");
 }
 
 } // namespace kavrel::store

@@ -374,7 +374,8 @@ QByteArray csvRecord(const QStringList &fields)
 
 Result<QList<QStringList>> parseCsv(const QByteArray &bytes, const QString &fileName)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    // The file's own byte-order mark is taken off here; one more is the first field's text.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const QString text = decoder(bytes.startsWith(kBom) ? bytes.mid(kBom.size()) : bytes);
     if (decoder.hasError())
         return {{}, QStringLiteral("「%1」はUTF-8として読めません。").arg(fileName)};

@@ -390,17 +390,21 @@ Result<QByteArray> readFileBytes(const QString &path, const QString &fileName)
     return {bytes, {}};
 }
 
-QString cannotWriteError(const QString &fileName, const SaveFault &fault)
+QString cannotWriteError(const QString &fileName, const SaveFault &fault, bool hadOriginal)
 {
-    return QStringLiteral("データファイル「%1」に書き込めません：%2。元のファイルはそのまま残っています。%3")
-        .arg(fileName, fault.reason, fault.advice);
+    return QStringLiteral("データファイル「%1」に書き込めません：%2。%3%4")
+        .arg(fileName, fault.reason,
+             hadOriginal ? QStringLiteral("元のファイルはそのまま残っています。")
+                         : QStringLiteral("新しいファイルは作られていません。"),
+             fault.advice);
 }
 
 Status replaceFile(const QString &path, const QByteArray &bytes, const QString &fileName, const DeviceFilter &filter)
 {
+    const bool existed = platform::pathState(path).kind != platform::Kind::Missing;
     const SaveFault fault = replaceFileContent(path, bytes, filter);
     if (fault.failed())
-        return {cannotWriteError(fileName, fault)};
+        return {cannotWriteError(fileName, fault, existed)};
     return {};
 }
 

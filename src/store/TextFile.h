@@ -81,8 +81,9 @@ Result<QByteArray> readFileBytes(const QString &path, const QString &fileName);
 Status replaceFile(const QString &path, const QByteArray &bytes, const QString &fileName,
                     const DeviceFilter &filter = {});
 
-// "データファイル「…」に書き込めません：" with the reason and what to do.
-QString cannotWriteError(const QString &fileName, const SaveFault &fault);
+// "データファイル「…」に書き込めません：" with the reason, that the old file is kept (or that no file was made,
+// where there was none) and what to do.
+QString cannotWriteError(const QString &fileName, const SaveFault &fault, bool hadOriginal = true);
 
 // Error texts shared by the readers.
 QString tooShortError(const QString &fileName, qsizetype needed, qsizetype found);

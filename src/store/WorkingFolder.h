@@ -17,15 +17,21 @@ class FolderLock {
 public:
     explicit FolderLock(const QString &folder);
 
-    // Empty when this copy now holds the folder, else the Japanese text that says it is already open there.
-    // A lock left by a copy that ended without releasing it (a crash, a power cut) is taken over. Where no
-    // lock file can be made (a read-only folder, a full disk) the program still starts: it can save nothing
-    // there, so two copies cannot overwrite each other.
+    // Empty when this copy may work in the folder, else the Japanese text that says why not: it is open in
+    // another copy, or the lock file is something that cannot be removed safely (a folder, a file that cannot
+    // be read), named with what to do. A lock no running copy holds (a crash, a power cut, an empty or
+    // garbled file) is replaced. Where no lock file can be made (a read-only folder, a full disk) the program
+    // still starts, and notice() says so.
     QString acquire();
+    // After acquire(): the Japanese notice when the folder could not be locked, else empty.
+    QString notice() const { return m_notice; }
 
 private:
+    QString lockPath() const;
+
     QString m_folder;
     QLockFile m_lock;
+    QString m_notice;
 };
 
 } // namespace kavrel::store

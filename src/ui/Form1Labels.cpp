@@ -75,10 +75,16 @@ void Form1::tellSkippedLabels(const QStringList &skipped)
 {
     if (skipped.isEmpty())
         return;
-    m_prompts->ask({QStringLiteral("登録ラベル"),
-                    QStringLiteral("読み込めなかった登録ラベルがあります。一覧には入れていません。\n\n") +
-                        skipped.join(u"\n\n"_qs),
-                    PromptIcon::Exclamation, PromptButtons::Ok});
+    // A message box grows with its text: past a few files it would run off the screen, OK button and all.
+    constexpr qsizetype kShown = 5;
+    QString text = QStringLiteral("読み込めなかった登録ラベルがあります。一覧には入れていません。\n\n") +
+                   skipped.mid(0, kShown).join(u"\n\n"_qs);
+    if (skipped.size() > kShown)
+        text += QStringLiteral("\n\nほかに %1 個のファイルも読み込めませんでした（全部で %2 個）。作業フォルダの labels "
+                               "フォルダの中を確かめて下さい。")
+                    .arg(skipped.size() - kShown)
+                    .arg(skipped.size());
+    m_prompts->ask({QStringLiteral("登録ラベル"), text, PromptIcon::Exclamation, PromptButtons::Ok});
 }
 
 void Form1::onSaveLabelButtonClick()

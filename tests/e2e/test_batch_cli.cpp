@@ -373,3 +373,26 @@ TEST_F(BatchCli, ThePrintRecordGoesToStandardOutputAsCsv)
 }
 
 } // namespace
+
+namespace {
+
+// A named pipe would hold the run for ever, /dev/zero never ends and a huge file is no label: none is read.
+TEST_F(BatchCli, APipeADeviceOrAHugeFileIsRefusedWithTwo)
+{
+    const QString big = label(QByteArray(1024 * 1024 + 1, ' ').prepend("{}").constData(), QStringLiteral("big.json"));
+    QList<std::pair<QString, QString>> cases{{big, QStringLiteral("big.json: larger than 1048576 bytes")}};
+    if (kavrel::test::kNamedPipesInFolders) {
+        const QString fifo = dir.filePath(QStringLiteral("pipe.json"));
+        kavrel::test::makeNamedPipe(fifo);
+        cases.append({fifo, QStringLiteral("pipe.json: it is not a file")});
+        cases.append({QStringLiteral("/dev/zero"), QStringLiteral("/dev/zero: it is not a file")});
+    }
+    for (const auto &[file, said] : cases) {
+        const ProcessResult r = runBatch({file, QStringLiteral("--pdf"), pdf()});
+        EXPECT_EQ(r.exitCode, 2) << file.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(said)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf()));
+    }
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 
 #include "StaleLock.h"
 #include "store/PrintLog.h"
+#include "store/Recovery.h"
 #include "store/WorkingFolder.h"
 
 #include <QTemporaryDir>
@@ -137,10 +138,14 @@ TEST_P(SaveFaultSweep, OldFilesStayWholeAndTheUserIsToldAtEveryPoint)
     qsizetype total = 0;
     for (const QString &f : files)
         total += QFileInfo(dir.filePath(f)).size();
+    // The list pair writes its journal first: its bytes, its sync, close and rename.
+    const bool pair = writer == u"lists";
+    if (pair)
+        total += store::listJournal({files[0], fileBytes(path(files[0]))}, {files[1], fileBytes(path(files[1]))}).size();
     if (c.point == Point::Write)
         EXPECT_EQ(n, total) << "every byte budget below the files' size must fail";
     else
-        EXPECT_EQ(n, files.size()) << "one call per file";
+        EXPECT_EQ(n, files.size() + (pair ? 1 : 0)) << "one call per file";
     EXPECT_EQ(failures, n);
     EXPECT_NE(snapshot(dir.path()), before);
     RecordProperty("cases", failures);
@@ -193,14 +198,17 @@ TEST_F(SaveFaults, AListsRestoreThatFailsIsToldAsItIs)
     const QMap<QString, QByteArray> before = snapshot(dir.path());
     const QByteArray folder = QFile::encodeName(dir.path());
 
-    faults().arm(folder.constData(), "renames", 1, 0);
+    faults().arm(folder.constData(), "renames", 2, 0); // the journal's and santi.data's go through
     const bool saved = save(u"lists"_qs);
     const long hits = faults().hits();
     faults().disarm();
     ASSERT_FALSE(saved);
     EXPECT_GE(hits, 2) << "the second file's rename and the restore's";
 
-    const QMap<QString, QByteArray> after = snapshot(dir.path());
+    QMap<QString, QByteArray> after = snapshot(dir.path());
+    // The journal stays, so that the pair is finished even if the user gives up now.
+    EXPECT_TRUE(after.contains(store::kListJournalFile));
+    after.remove(store::kListJournalFile);
     EXPECT_EQ(after.keys(), before.keys()) << "no file deleted, no temporary file left";
     EXPECT_NE(after.value(u"santi.data"_qs), before.value(u"santi.data"_qs));
     EXPECT_EQ(after.value(u"hinsyu.data"_qs), before.value(u"hinsyu.data"_qs));
@@ -222,7 +230,7 @@ TEST_F(SaveFaults, AListsRestoreThatFailsIsToldAsItIs)
     ASSERT_TRUE(save(u"lists"_qs));
     const QMap<QString, QByteArray> mended = snapshot(dir.path());
     EXPECT_TRUE(prompts.asked.isEmpty()) << "santi.data is this program's own: nothing to ask";
-    EXPECT_EQ(mended.keys(), before.keys());
+    EXPECT_EQ(mended.keys(), before.keys()) << "the journal is gone with the save it stood for";
     EXPECT_EQ(mended.value(u"santi.data"_qs), after.value(u"santi.data"_qs));
 }
 

@@ -569,7 +569,7 @@ TEST(StoreDataDir, FolderThatCannotBeWritten)
     const DataDir gone(tmp.path() + u"/no-such-folder"_qs);
     const QString error = gone.saveSettings(Settings{}).error;
     EXPECT_TRUE(error.startsWith(u16(u"データファイル「set.data」に書き込めません："))) << error.toStdString();
-    EXPECT_TRUE(error.contains(u16(u"保存先のフォルダが見つかりません。元のファイルはそのまま残っています。"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(u16(u"保存先のフォルダが見つかりません。新しいファイルは作られていません。"))) << error.toStdString();
 }
 
 TEST(StoreDataDir, HugeOrEndlessFilesAreRefused)

@@ -182,3 +182,24 @@ TEST(LabelJson, ADateEntryIsMadeAfreshFromTheDayOfReading)
 }
 
 } // namespace
+
+// A zero-width no-break space (U+FEFF, a byte-order mark pasted from another program) is text inside a field,
+// wherever it stands, and comes back as it was written.
+TEST(LabelJson, AByteOrderMarkInsideAFieldReadsBackAsItWas)
+{
+    const QString bom(QChar(0xFEFF));
+    for (const QString &text : QStringList{bom + u"精米"_qs, u"精"_qs + bom + u"米"_qs, bom, bom + bom}) {
+        LabelContent label;
+        label.nameText = text;
+        label.sellerName = text;
+        label.row(2).origin = text;
+        const QByteArray json = formatLabelJson(label, {});
+        const Result<LabelRun> back = readLabelJson(json, QDate(2024, 3, 1));
+        ASSERT_TRUE(back.ok()) << back.error.toStdString();
+        EXPECT_EQ(back.value.label.nameText, text);
+        EXPECT_EQ(back.value.label.sellerName, text);
+        EXPECT_EQ(back.value.label.row(2).origin, text);
+        // Also after a Windows editor's byte-order mark before the whole file.
+        EXPECT_EQ(readLabelJson("\xEF\xBB\xBF" + json, QDate(2024, 3, 1)).value.label.nameText, text);
+    }
+}

@@ -3,6 +3,8 @@
 #include "store/TextFile.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -169,4 +171,29 @@ TEST(StoreCp932, HugeInputIsRefusedQuickly)
     const QByteArray manyLines = QByteArray("x\r\n").repeated(kMaxFileBytes / 3);
     EXPECT_EQ(decodeValues(manyLines, kFile).value.size(), kMaxFileBytes / 3);
     EXPECT_LT(timer.elapsed(), 5000);
+}
+
+// A save that fails says the old file is kept only where there was one.
+TEST(ReplaceFile, AFailedSaveOfANewFileClaimsNoOriginal)
+{
+    QTemporaryDir dir;
+    QFile old(dir.filePath(QStringLiteral("set.data")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    // No folder where the temporary file would go: both saves fail before anything is written.
+    const struct {
+        QString path;
+        const char16_t *said;
+        const char16_t *notSaid;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("missing/set.data")), u"新しいファイルは作られていません", u"元のファイル"},
+        {dir.filePath(QStringLiteral("set.data/x")), u"新しいファイルは作られていません", u"元のファイル"},
+    };
+    for (const auto &c : cases) {
+        const kavrel::store::Status s = kavrel::store::replaceFile(c.path, "new", QStringLiteral("set.data"));
+        ASSERT_FALSE(s.ok());
+        EXPECT_TRUE(s.error.contains(QString::fromUtf16(c.said))) << s.error.toStdString();
+        EXPECT_FALSE(s.error.contains(QString::fromUtf16(c.notSaid))) << s.error.toStdString();
+    }
 }

@@ -6,12 +6,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -70,3 +75,83 @@ TEST(StoreWorkingFolder, OneHolderAndALockLeftByACrashIsTakenOver)
     ASSERT_TRUE(QFile::exists(tmp.filePath(u".kavrel.lock"_qs)));
     EXPECT_EQ(FolderLock(tmp.path()).acquire(), QString());
 }
+
+#ifndef _WIN32
+namespace {
+
+void writeLock(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+// A lock file no running copy holds is replaced, whatever it says; one that cannot be replaced safely is named
+// with what to do; and the holder's process number alone never keeps the folder shut.
+TEST(StoreWorkingFolder, ALockFileThatIsNoLiveCopysLockIsHandled)
+{
+    // A process alive on this computer under the program's own name, working elsewhere: not the holder.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const QByteArray app = QCoreApplication::applicationFilePath().section(u'/', -1).toUtf8();
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> make;
+    } replaced[] = {
+        {"empty, as a power cut right after making it leaves it", [](const QString &p) { writeLock(p, {}); }},
+        {"garbage", [](const QString &p) { writeLock(p, QByteArray(300, '\xff')); }},
+        {"a live process of the same name that does not hold it",
+         [&](const QString &p) {
+             writeLock(p, QByteArray::number(other) + '\n' + app + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
+         }},
+        {"left by a copy that died", [](const QString &p) { leaveLockOfADeadProcess(p); }},
+    };
+    for (const auto &c : replaced) {
+        SCOPED_TRACE(c.name);
+        const QTemporaryDir tmp;
+        const QString lock = tmp.filePath(u".kavrel.lock"_qs);
+        c.make(lock);
+        FolderLock mine(tmp.path());
+        EXPECT_EQ(mine.acquire(), QString());
+        EXPECT_EQ(mine.notice(), QString());
+        EXPECT_FALSE(FolderLock(tmp.path()).acquire().isEmpty()) << "now held by this copy";
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+
+    // A folder in its place may hold what someone keeps there: named, left, and how to remove it said.
+    const QTemporaryDir tmp;
+    ASSERT_TRUE(QDir(tmp.path()).mkpath(u".kavrel.lock/keep"_qs));
+    const QString refusal = FolderLock(tmp.path()).acquire();
+    EXPECT_TRUE(refusal.contains(tmp.filePath(u".kavrel.lock"_qs))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QString::fromUtf16(u"このフォルダを削除して、もう一度起動して下さい"))) << refusal.toStdString();
+    EXPECT_TRUE(QDir(tmp.filePath(u".kavrel.lock/keep"_qs)).exists());
+}
+
+// Permissions do not hold root back, so these run as an ordinary user only.
+TEST(StoreWorkingFolder, AnUnreadableLockIsNamedAndAReadOnlyFolderOpensWithANotice)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads and writes whatever the permissions say";
+    const QTemporaryDir tmp;
+    const QString lock = tmp.filePath(u".kavrel.lock"_qs);
+    writeLock(lock, "x");
+    ASSERT_TRUE(QFile::setPermissions(lock, {}));
+    const QString refusal = FolderLock(tmp.path()).acquire();
+    EXPECT_TRUE(refusal.contains(lock) && refusal.contains(QString::fromUtf16(u"このファイルを削除して"))) << refusal.toStdString();
+    QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner);
+
+    const QTemporaryDir readOnly;
+    ASSERT_TRUE(QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::ExeOwner));
+    FolderLock unlocked(readOnly.path());
+    EXPECT_EQ(unlocked.acquire(), QString()) << "it opens";
+    EXPECT_TRUE(unlocked.notice().contains(QString::fromUtf16(u"ほかの画面がこのフォルダを開いていても分かりません")))
+        << unlocked.notice().toStdString();
+    QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+#endif

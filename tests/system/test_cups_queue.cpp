@@ -282,3 +282,76 @@ TEST_P(CupsQueue, InkLandsWhereTheDirectPdfPutsIt)
 INSTANTIATE_TEST_SUITE_P(Sheets, CupsQueue, ::testing::Values("label-8", "label-small"));
 
 } // namespace
+
+namespace {
+
+// Twenty kavrel-batch runs sent to the queue at once while the window records its own prints (the print
+// button's writer, in this process): every run is in the record once, whole, in print time order, and
+// nothing else is.
+TEST(CupsQueueRecord, TwentyRunsAndTheWindowAtOnceRecordEachOnce)
+{
+    if (queueName().isEmpty())
+        GTEST_SKIP() << "KAVREL_CUPS_QUEUE is not set";
+    app();
+    const QString batch = QStringLiteral(KAVREL_BINARY_DIR "/src/batch/kavrel-batch");
+    QTemporaryDir tmp;
+    constexpr int kRuns = 20;
+    constexpr int kWindowPrints = 40;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        const QString json = tmp.filePath(u"run%1.json"_qs.arg(i));
+        QFile f(json);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(u"{\"nameText\": \"batch%1\", \"labelCount\": \"1\"}"_qs.arg(i).toUtf8());
+        f.close();
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(batch, {json, u"--printer"_qs, queueName(), u"--log-folder"_qs, tmp.path()});
+    }
+    int windowFailures = 0;
+    for (int i = 0; i < kWindowPrints; ++i) {
+        kavrel::LabelContent label;
+        label.nameText = u"window%1"_qs.arg(i);
+        windowFailures += !kavrel::store::appendPrintRecord(
+                               tmp.path(), kavrel::store::printRecordOf(label, {}, queueName(),
+                                                                        QDateTime::currentDateTime()))
+                               .ok();
+    }
+    for (auto &p : runs) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        EXPECT_TRUE(p->readAllStandardError().isEmpty()) << "a run said something: its record failed?";
+    }
+    EXPECT_EQ(windowFailures, 0);
+
+    const kavrel::store::Result<QList<QStringList>> record = kavrel::store::readPrintLog(tmp.path());
+    ASSERT_TRUE(record.ok()) << record.error.toStdString();
+    QStringList names;
+    QStringList times;
+    for (const QStringList &r : record.value) {
+        EXPECT_EQ(r.size(), kavrel::store::printLogHeader().size());
+        EXPECT_EQ(r.at(1), queueName());
+        names << r.at(5);
+        times << r.at(0);
+    }
+    QStringList expected;
+    for (int i = 0; i < kRuns; ++i)
+        expected << u"batch%1"_qs.arg(i);
+    for (int i = 0; i < kWindowPrints; ++i)
+        expected << u"window%1"_qs.arg(i);
+    QStringList sortedNames = names;
+    sortedNames.sort();
+    expected.sort();
+    EXPECT_EQ(sortedNames, expected) << "each run once, nothing else";
+    QStringList sortedTimes = times;
+    sortedTimes.sort();
+    EXPECT_EQ(times, sortedTimes) << "one after another by print time";
+    std::printf("%d batch runs and %d window prints at once: %lld records, lost 0, doubled 0\n", kRuns,
+                kWindowPrints, qint64(record.value.size()));
+
+    // Jobs still printing would be taken for the next test's own PDF.
+    if (!run(u"lpstat"_qs, {u"-p"_qs, queueName()}).contains(u"disabled"_qs))
+        for (int i = 0; i < 600 && !run(u"lpstat"_qs, {u"-o"_qs, queueName()}).trimmed().isEmpty(); ++i)
+            QThread::msleep(200);
+}
+
+} // namespace

@@ -12,6 +12,9 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 
 using namespace kavrel;
@@ -269,3 +272,50 @@ TEST_F(PrintRecord, SheetsFromTheWindowPrintTheSheetThatManyTimesInOneJobAndTheR
     EXPECT_EQ(log[2][3], u"3"_qs) << "the start place";
     EXPECT_EQ(control(u"SheetsBox"_qs)->property("text").toString(), u"4"_qs) << "kept for the next run";
 }
+
+namespace {
+
+// A record of years (100,000 runs, one every hour for eleven years) opens at once: the window reads the rows
+// it shows, not the whole record.
+TEST(PrintRecordWindow, ARecordOfYearsOpensAtOnce)
+{
+    QTemporaryDir dir;
+    LabelContent label;
+    label.nameText = u"精　　米"_qs;
+    const QDateTime start(QDate(2015, 1, 1), QTime(9, 0));
+    ASSERT_TRUE(store::appendPrintRecord(dir.path(), store::printRecordOf(label, {}, u"P"_qs, start)).ok());
+    constexpr int kRecords = 100000;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"years"_qs);
+        db.setDatabaseName(dir.filePath(store::kPrintLogFile));
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(db.transaction());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(u"INSERT INTO prints (printed_at, printer, name) VALUES (?, 'P', ?)"_qs));
+        for (int i = 1; i < kRecords; ++i) {
+            q.bindValue(0, start.addSecs(3600LL * i).toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_qs));
+            q.bindValue(1, u"run%1"_qs.arg(i));
+            ASSERT_TRUE(q.exec());
+        }
+        ASSERT_TRUE(db.commit());
+    }
+    QSqlDatabase::removeDatabase(u"years"_qs);
+
+    ScriptedPrompts prompts;
+    QElapsedTimer timer;
+    timer.start();
+    PrintLogWindow window(dir.path(), prompts, [](const QUrl &) { return true; });
+    window.show();
+    QApplication::processEvents();
+    const qint64 opened = timer.elapsed();
+    auto *table = window.findChild<QTableView *>(u"PrintLogTable"_qs);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->model()->rowCount(), kRecords);
+    EXPECT_EQ(table->model()->index(0, 5).data().toString(), u"run%1"_qs.arg(kRecords - 1)) << "newest first";
+    EXPECT_EQ(table->model()->index(kRecords - 1, 5).data().toString(), u"精　　米"_qs);
+    // Before, a whole 50 MB record was read into the table: 8.5 s. A generous bound for a loaded machine.
+    EXPECT_LT(opened, 3000);
+    std::printf("%d records: the window opened in %lld ms\n", kRecords, opened);
+}
+
+} // namespace

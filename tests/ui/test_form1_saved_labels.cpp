@@ -313,6 +313,20 @@ TEST_F(SavedLabels, DamagedFilesAreNamedAndNeverStopTheStart)
     EXPECT_EQ(window->labelContent(), before);
 }
 
+// Hundreds of bad files: the first few are named and the rest counted, so the message fits the screen.
+TEST_F(SavedLabels, ALongListOfDamagedFilesIsCutShortWithACount)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(u"labels"_qs));
+    for (int i = 0; i < 582; ++i)
+        writeBytes(labelFile(u"bad%1"_qs.arg(i, 3, 10, QChar(u'0'))), "{");
+    start();
+    ASSERT_EQ(prompts.asked.size(), 1);
+    const QString &text = prompts.asked[0].text;
+    EXPECT_EQ(text.count(u"labels/bad"_qs), 5) << text.toStdString();
+    EXPECT_TRUE(text.contains(u16(u"ほかに 577 個のファイルも読み込めませんでした（全部で 582 個）"))) << text.toStdString();
+    EXPECT_LT(text.count(u'\n'), 30);
+}
+
 // A typed name is never used as a path: refused with the reason, and nothing written anywhere.
 TEST_F(SavedLabels, NamesThatCannotBeFileNamesAreRefused)
 {
