@@ -377,7 +377,7 @@ $different"
   taken=$(wait_new_window "$question") || fail "the folder dialog led to no window"
   sleep 0.5
   text=$(box_text "$taken")
-  grep -qF "フォルダ「$shop_windows」から次のデータファイルを取り込みました" <<<"$text" ||
+  grep -qF "フォルダー「$shop_windows」から次のデータファイルを取り込みました" <<<"$text" ||
     fail "after the folder dialog: ${text:-(no text copied)}"
   xdotool key --clearmodifiers Return
   wait_gone "$taken" || fail "the box saying the files were taken did not close on Enter (OK)"

@@ -30,7 +30,7 @@ VIAddVersionKey /LANG=1041 "FileDescription" "${NAME} セットアップ"
 VIAddVersionKey /LANG=1041 "LegalCopyright" "The Kavrel developers"
 
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TEXT "精米袋の品質表示ラベルを作って、A4 のラベル用紙に印刷するプログラムを入れます。$\r$\n$\r$\n管理者の権限は要りません。このコンピューターを使っている人のためだけに入れます。$\r$\n$\r$\n作業フォルダ（データファイル、登録ラベル、印刷記録）：$\r$\n$DOCUMENTS\Kavrel（初めての起動で作られます）"
+!define MUI_WELCOMEPAGE_TEXT "精米袋の品質表示ラベルを作って、A4 のラベル用紙に印刷するプログラムを入れます。$\r$\n$\r$\n管理者の権限は要りません。このコンピューターを使っている人のためだけに入れます。$\r$\n$\r$\n作業フォルダー（データファイル、登録ラベル、印刷記録）：$\r$\n$DOCUMENTS\Kavrel（初めての起動で作られます）"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\kavrel.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "${NAME} を起動する"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
@@ -39,7 +39,7 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "The Kavrel developers"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "${NAME} のプログラムを削除します。作業フォルダ $DOCUMENTS\Kavrel のデータファイル、登録ラベル、印刷記録はそのまま残ります。"
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${NAME} のプログラムを削除します。作業フォルダー $DOCUMENTS\Kavrel のデータファイル、登録ラベル、印刷記録はそのまま残ります。"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 

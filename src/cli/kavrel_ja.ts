@@ -147,7 +147,7 @@ LABEL.json に書く項目は kavrel-batch(1) を参照してください。</tr
     </message>
     <message>
         <source>With --printer or --print-record: the print record in &lt;folder&gt;/print-log.sqlite (default: the current folder).</source>
-        <translation>--printer と --print-record のとき、印刷記録は &lt;folder&gt;/print-log.sqlite にあります（指定しないときは今のフォルダ）。</translation>
+        <translation>--printer と --print-record のとき、印刷記録は &lt;folder&gt;/print-log.sqlite にあります（指定しないときは今のフォルダー）。</translation>
     </message>
     <message>
         <source>Write the whole print record to standard output as CSV (UTF-8 with BOM).</source>
@@ -159,7 +159,7 @@ LABEL.json に書く項目は kavrel-batch(1) を参照してください。</tr
     </message>
     <message>
         <source>it is not a file but a folder, a named pipe or a device</source>
-        <translation>ファイルではなく、フォルダ、名前付きパイプまたは装置（デバイス）です</translation>
+        <translation>ファイルではなく、フォルダー、名前付きパイプまたは装置（デバイス）です</translation>
     </message>
     <message>
         <source>larger than %1 bytes; a label file is far smaller</source>

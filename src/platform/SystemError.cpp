@@ -12,7 +12,7 @@ struct Words {
 
 const char16_t kRetry[] = u"原因を取り除いてから、もう一度保存して下さい。";
 const char16_t kMakeRoom[] = u"不要なファイルを削除して空きを作ってから、もう一度保存して下さい。";
-const char16_t kAskAdmin[] = u"フォルダとファイルの権限を確かめるか、管理者に相談して下さい。";
+const char16_t kAskAdmin[] = u"フォルダーとファイルの権限を確かめるか、管理者に相談して下さい。";
 const char16_t kCloseOthers[] = u"ほかのプログラムを閉じてから、もう一度保存して下さい。";
 
 constexpr Words kWords[] = {
@@ -24,9 +24,9 @@ constexpr Words kWords[] = {
      u"書き込めるディスクにしてから、もう一度保存して下さい。"},
     {Cause::InputOutput, u"ディスクの読み書きに失敗しました（入出力エラー）",
      u"ディスクやネットワークのつながりを確かめてから、もう一度保存して下さい。"},
-    {Cause::NoFolder, u"保存先のフォルダが見つかりません", u"フォルダがあるか確かめてから、もう一度保存して下さい。"},
-    {Cause::FileInPath, u"場所の途中に、フォルダではなくファイルがあります", kRetry},
-    {Cause::IsFolder, u"同じ名前のフォルダがあります", u"そのフォルダの名前を変えてから、もう一度保存して下さい。"},
+    {Cause::NoFolder, u"保存先のフォルダーが見つかりません", u"フォルダーがあるか確かめてから、もう一度保存して下さい。"},
+    {Cause::FileInPath, u"場所の途中に、フォルダーではなくファイルがあります", kRetry},
+    {Cause::IsFolder, u"同じ名前のフォルダーがあります", u"そのフォルダーの名前を変えてから、もう一度保存して下さい。"},
     {Cause::NameTooLong, u"ファイルの名前が長すぎます", u"短い名前で保存して下さい。"},
     {Cause::TooManyOpen, u"開いているファイルが多すぎます", kCloseOthers},
     {Cause::InUse, u"ファイルがほかのプログラムに使われています", kCloseOthers},

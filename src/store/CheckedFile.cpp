@@ -12,7 +12,7 @@ SaveFault stoppedFault() { return faultOf({platform::Cause::Stopped, 0}); }
 
 SaveFault notRegularFault()
 {
-    return {QStringLiteral("普通のファイルではないもの（フォルダや装置など）が同じ名前であります"),
+    return {QStringLiteral("普通のファイルではないもの（フォルダーや装置など）が同じ名前であります"),
             QStringLiteral("それを別の場所へ移してから、もう一度保存して下さい。")};
 }
 

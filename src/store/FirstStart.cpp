@@ -51,7 +51,7 @@ Result<std::vector<Found>> readImportable(const QString &from)
     }
     if (found.empty())
         return {{},
-                QStringLiteral("フォルダ「%1」には、取り込めるデータファイル（%2）がありません。")
+                QStringLiteral("フォルダー「%1」には、取り込めるデータファイル（%2）がありません。")
                     .arg(QDir::toNativeSeparators(folder.absolutePath()), dataFileNames().join(u'、'))};
     return {std::move(found), {}};
 }
@@ -93,7 +93,7 @@ Result<QStringList> importableDataFiles(const QString &from)
 Result<QStringList> importDataFiles(const QString &from, const QString &work)
 {
     if (QDir(from).absolutePath() == QDir(work).absolutePath())
-        return {{}, QStringLiteral("作業フォルダそのものが選ばれました。前のプログラムのデータファイルがあるフォルダを選んで下さい。")};
+        return {{}, QStringLiteral("作業フォルダーそのものが選ばれました。前のプログラムのデータファイルがあるフォルダーを選んで下さい。")};
     const Result<std::vector<Found>> found = readImportable(from);
     if (!found.ok())
         return {{}, found.error};

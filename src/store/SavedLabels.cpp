@@ -204,7 +204,7 @@ Status SavedLabels::save(const QString &name, const LabelContent &label, const P
                          int dateEntry) const
 {
     if (!QDir().mkpath(m_folder))
-        return {QStringLiteral("フォルダ「%1」を作れません（%2）。書き込みの権限と空き容量を確かめて下さい。")
+        return {QStringLiteral("フォルダー「%1」を作れません（%2）。書き込みの権限と空き容量を確かめて下さい。")
                     .arg(kLabelsFolder, QDir::toNativeSeparators(m_folder))};
     const QByteArray bytes = formatLabelJson(label, options, dateEntry);
     // What the reader would refuse is never written.

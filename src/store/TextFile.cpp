@@ -343,7 +343,7 @@ Result<QByteArray> readFileBytes(const QString &path, const QString &fileName)
     const QFileInfo info(path);
     if (!info.exists())
         return {{},
-                QStringLiteral("データファイル「%1」が見つかりません（フォルダ %2）。")
+                QStringLiteral("データファイル「%1」が見つかりません（フォルダー %2）。")
                     .arg(fileName, QDir::toNativeSeparators(info.absolutePath()))};
     const auto unreadable = [&](const QString &why) {
         return Result<QByteArray>{{}, QStringLiteral("データファイル「%1」を読み込めません：%2").arg(fileName, why)};
@@ -363,7 +363,7 @@ Result<QByteArray> readFileBytes(const QString &path, const QString &fileName)
     if (st.error.failed())
         return unreadable(platform::reasonOf(st.error) + QStringLiteral("。"));
     if (st.kind != platform::Kind::File) {
-        const QString what = st.kind == platform::Kind::Folder   ? QStringLiteral("フォルダ")
+        const QString what = st.kind == platform::Kind::Folder   ? QStringLiteral("フォルダー")
                              : st.kind == platform::Kind::Pipe   ? QStringLiteral("名前付きパイプ（FIFO）")
                              : st.kind == platform::Kind::Socket ? QStringLiteral("ソケット")
                                                                  : QStringLiteral("装置（デバイス）");

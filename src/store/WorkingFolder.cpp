@@ -24,8 +24,8 @@ QString makeWorkingFolder(const QString &path)
         return {};
     const QString reason =
         platform::reasonOf(error.failed() ? error : platform::errorOfCause(platform::Cause::FileInPath));
-    return QStringLiteral("作業フォルダ「%1」を作れません：%2。\n"
-                          "フォルダの場所と権限を確かめてから、もう一度起動して下さい。")
+    return QStringLiteral("作業フォルダー「%1」を作れません：%2。\n"
+                          "フォルダーの場所と権限を確かめてから、もう一度起動して下さい。")
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
@@ -43,9 +43,9 @@ QString FolderLock::acquire()
     m_notice.clear();
     const QString shownLock = QDir::toNativeSeparators(lockPath());
     const auto unlocked = [&](const QString &why) {
-        m_notice = QStringLiteral("作業フォルダ「%1」に、ほかの画面と同時に開かないための印（%2）を作れませんでした：%3。\n"
-                                  "このまま開きますが、ほかの画面がこのフォルダを開いていても分かりません。"
-                                  "保存できないときは、フォルダの書き込みの権限とディスクの空き容量を確かめて下さい。")
+        m_notice = QStringLiteral("作業フォルダー「%1」に、ほかの画面と同時に開かないための印（%2）を作れませんでした：%3。\n"
+                                  "このまま開きますが、ほかの画面がこのフォルダーを開いていても分かりません。"
+                                  "保存できないときは、フォルダーの書き込みの権限とディスクの空き容量を確かめて下さい。")
                        .arg(QDir::toNativeSeparators(m_folder), shownLock, why);
         return QString();
     };
@@ -59,12 +59,12 @@ QString FolderLock::acquire()
         }
         const platform::PathState state = platform::pathState(lockPath());
         if (state.kind == platform::Kind::Folder)
-            return QStringLiteral("作業フォルダにある「%1」がフォルダになっているため、開けません。\n"
+            return QStringLiteral("作業フォルダーにある「%1」がフォルダーになっているため、開けません。\n"
                                   "これは精米表示 Kavrel が使う印のファイルの名前です。中に大事なものがないことを確かめてから、"
-                                  "このフォルダを削除して、もう一度起動して下さい。")
+                                  "このフォルダーを削除して、もう一度起動して下さい。")
                 .arg(shownLock);
         if (state.kind != platform::Kind::File && state.kind != platform::Kind::Missing)
-            return QStringLiteral("作業フォルダにある「%1」が普通のファイルではないため、開けません。\n"
+            return QStringLiteral("作業フォルダーにある「%1」が普通のファイルではないため、開けません。\n"
                                   "このファイルを削除してから、もう一度起動して下さい。")
                 .arg(shownLock);
         // Held means a running copy has it open; whatever the file says, nobody else does.
@@ -77,7 +77,7 @@ QString FolderLock::acquire()
         if (check.error.failed() && platform::pathState(lockPath()).kind == platform::Kind::Missing)
             continue; // released meanwhile
         if (check.error.failed())
-            return QStringLiteral("作業フォルダにある印のファイル「%1」を確かめられないため、開けません：%2。\n"
+            return QStringLiteral("作業フォルダーにある印のファイル「%1」を確かめられないため、開けません：%2。\n"
                                   "ほかに精米表示 Kavrel を開いていないことを確かめてから、このファイルを削除して、"
                                   "もう一度起動して下さい。")
                 .arg(shownLock, platform::reasonOf(check.error));
@@ -92,7 +92,7 @@ QString FolderLock::acquire()
             if (m_lock.getLockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName() &&
                 platform::processEnded(pid))
                 return unlocked(platform::reasonOf(platform::errorOfCause(platform::Cause::DiskFull)));
-            return QStringLiteral("作業フォルダにある印のファイル「%1」を消せないため、開けません。\n"
+            return QStringLiteral("作業フォルダーにある印のファイル「%1」を消せないため、開けません。\n"
                                   "ほかに精米表示 Kavrel を開いていないことを確かめてから、このファイルを削除して、"
                                   "もう一度起動して下さい。")
                 .arg(shownLock);
@@ -103,8 +103,8 @@ QString FolderLock::acquire()
     QString program;
     const bool known = m_lock.getLockInfo(&pid, &host, &program);
     const QString holder = known ? QStringLiteral("（コンピューター「%1」、プロセス番号 %2）").arg(host).arg(pid) : QString();
-    return QStringLiteral("精米表示 Kavrel は、このフォルダですでに開いています%1。\n作業フォルダ：%2\n\n"
-                          "先に開いている画面を使って下さい。同じフォルダで二つ開くと、"
+    return QStringLiteral("精米表示 Kavrel は、このフォルダーですでに開いています%1。\n作業フォルダー：%2\n\n"
+                          "先に開いている画面を使って下さい。同じフォルダーで二つ開くと、"
                           "片方で保存した内容がもう片方の保存で消えてしまいます。")
         .arg(holder, QDir::toNativeSeparators(m_folder));
 }

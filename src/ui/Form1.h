@@ -56,7 +56,7 @@ struct Form1Dependencies {
     PrinterDialog *printerDialog = nullptr;
     SurfaceFactory surfaceFactory{};
     PrinterCheck printerCheck{};
-    FolderOpener openFolder{}; // the print record's "フォルダを開く"
+    FolderOpener openFolder{}; // the print record's "フォルダーを開く"
 };
 
 class Form1 : public QWidget {

@@ -80,8 +80,8 @@ void Form1::tellSkippedLabels(const QStringList &skipped)
     QString text = QStringLiteral("読み込めなかった登録ラベルがあります。一覧には入れていません。\n\n") +
                    skipped.mid(0, kShown).join(u"\n\n"_qs);
     if (skipped.size() > kShown)
-        text += QStringLiteral("\n\nほかに %1 個のファイルも読み込めませんでした（全部で %2 個）。作業フォルダの labels "
-                               "フォルダの中を確かめて下さい。")
+        text += QStringLiteral("\n\nほかに %1 個のファイルも読み込めませんでした（全部で %2 個）。作業フォルダーの labels "
+                               "フォルダーの中を確かめて下さい。")
                     .arg(skipped.size() - kShown)
                     .arg(skipped.size());
     m_prompts->ask({QStringLiteral("登録ラベル"), text, PromptIcon::Exclamation, PromptButtons::Ok});

@@ -113,8 +113,8 @@ PrintLogWindow::PrintLogWindow(QString folder, Prompts &prompts, FolderOpener op
     m_filter = named(new QCheckBox(u"期間で絞り込む"_qs, this), u"FilterCheck"_qs);
     m_from = dateBox(u"FromDate"_qs, this);
     m_to = dateBox(u"ToDate"_qs, this);
-    QPushButton *openFolderButton = button(this, u"OpenFolderButton"_qs, u"フォルダを開く"_qs);
-    openFolderButton->setToolTip(u"記録のファイル print-log.sqlite のあるフォルダを開きます。"_qs);
+    QPushButton *openFolderButton = button(this, u"OpenFolderButton"_qs, u"フォルダーを開く"_qs);
+    openFolderButton->setToolTip(u"記録のファイル print-log.sqlite のあるフォルダーを開きます。"_qs);
     QPushButton *saveCsvButton = button(this, u"SaveCsvButton"_qs, u"CSVで保存…"_qs);
     saveCsvButton->setToolTip(u"表示している記録を、表計算ソフトで開ける CSV ファイルに保存します。"_qs);
     QPushButton *closeButton = button(this, u"CloseButton"_qs, u"閉じる"_qs);
@@ -195,7 +195,7 @@ void PrintLogWindow::onOpenFolderButtonClick()
     const QString folder = QDir(m_folder).absolutePath();
     if (!m_openFolder(QUrl::fromLocalFile(folder)))
         m_prompts.ask({kTitle,
-                       u"フォルダを開けませんでした。ファイルの場所：%1"_qs.arg(
+                       u"フォルダーを開けませんでした。ファイルの場所：%1"_qs.arg(
                            QDir::toNativeSeparators(QDir(folder).filePath(store::kPrintLogFile))),
                        PromptIcon::Exclamation, PromptButtons::Ok});
 }

@@ -433,7 +433,7 @@ TEST(StoreDataDir, MissingFileIsNamed)
         SampleDir d;
         const QString fileName = QString::fromLatin1(name);
         ASSERT_TRUE(QFile::remove(d.dir.filePath(fileName)));
-        const QString expected = u16(u"データファイル「%1」が見つかりません（フォルダ %2）。")
+        const QString expected = u16(u"データファイル「%1」が見つかりません（フォルダー %2）。")
                                      .arg(fileName, QDir::toNativeSeparators(d.tmp.path()));
         QString error;
         if (fileName == kSettingsFile)
@@ -569,7 +569,7 @@ TEST(StoreDataDir, FolderThatCannotBeWritten)
     const DataDir gone(tmp.path() + u"/no-such-folder"_qs);
     const QString error = gone.saveSettings(Settings{}).error;
     EXPECT_TRUE(error.startsWith(u16(u"データファイル「set.data」に書き込めません："))) << error.toStdString();
-    EXPECT_TRUE(error.contains(u16(u"保存先のフォルダが見つかりません。新しいファイルは作られていません。"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(u16(u"保存先のフォルダーが見つかりません。新しいファイルは作られていません。"))) << error.toStdString();
 }
 
 TEST(StoreDataDir, HugeOrEndlessFilesAreRefused)
@@ -609,7 +609,7 @@ TEST(StoreDataDir, WhatIsNoDataFileIsNamedWithoutWaiting)
         std::function<void(const QString &path)> make;
         QString error;
     } cases[] = {
-        {"folder", [](const QString &p) { ASSERT_TRUE(QDir().mkdir(p)); }, notAFile.arg(u16(u"フォルダ"))},
+        {"folder", [](const QString &p) { ASSERT_TRUE(QDir().mkdir(p)); }, notAFile.arg(u16(u"フォルダー"))},
         // What a power cut leaves: the file's size, but its blocks never written.
         {"all NUL bytes", [](const QString &p) { writeBytes(p, QByteArray(4096, '\0')); }, damaged.arg(1)},
         {"NUL tail", [](const QString &p) { writeBytes(p, sample(kOriginsFile).left(40) + QByteArray(100, '\0')); },

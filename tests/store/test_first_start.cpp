@@ -73,7 +73,7 @@ TEST(StoreFirstStart, NothingIsTakenUnlessEveryFileCanBeRead)
         QString errorStart;
     };
     const Case cases[] = {
-        {"no data file at all", {}, false, u"フォルダ「"_qs},
+        {"no data file at all", {}, false, u"フォルダー「"_qs},
         {"a file that is not CP932", QByteArray("\x82\r\n"), true, u"データファイル「mess1.data」"_qs},
         {"a power cut's NUL bytes", QByteArray(64, '\0'), true, u"データファイル「mess1.data」"_qs},
     };

@@ -189,7 +189,7 @@ TEST(SavedLabelFiles, ARemoveTheSystemRefusesSaysWhyInJapanese)
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(u16(u"labels/a.json")));
     const QString refused = SavedLabels(dir.path()).remove(u16(u"a")).error;
-    EXPECT_EQ(refused, u16(u"登録ラベル「labels/a.json」を削除できません：同じ名前のフォルダがあります。"
+    EXPECT_EQ(refused, u16(u"登録ラベル「labels/a.json」を削除できません：同じ名前のフォルダーがあります。"
                            u"原因を取り除いてから、もう一度削除して下さい。"));
     EXPECT_TRUE(QFileInfo(dir.filePath(u16(u"labels/a.json"))).isDir());
 }

@@ -49,8 +49,8 @@ TEST(StoreWorkingFolder, MadeWhenMissingNamedWhenItCannotBe)
     file.close();
     const QString underAFile = tmp.filePath(u"file/kavrel"_qs);
     EXPECT_EQ(makeWorkingFolder(underAFile),
-              QString::fromUtf16(u"作業フォルダ「%1」を作れません：場所の途中に、フォルダではなくファイルがあります。\n"
-                                 u"フォルダの場所と権限を確かめてから、もう一度起動して下さい。")
+              QString::fromUtf16(u"作業フォルダー「%1」を作れません：場所の途中に、フォルダーではなくファイルがあります。\n"
+                                 u"フォルダーの場所と権限を確かめてから、もう一度起動して下さい。")
                   .arg(QDir::toNativeSeparators(underAFile)));
 }
 
@@ -62,7 +62,7 @@ TEST(StoreWorkingFolder, OneHolderAndALockLeftByACrashIsTakenOver)
         ASSERT_EQ(first.acquire(), QString());
         FolderLock second(tmp.path());
         const QString refusal = second.acquire();
-        EXPECT_TRUE(refusal.startsWith(QString::fromUtf16(u"精米表示 Kavrel は、このフォルダですでに開いています（コンピューター「")))
+        EXPECT_TRUE(refusal.startsWith(QString::fromUtf16(u"精米表示 Kavrel は、このフォルダーですでに開いています（コンピューター「")))
             << refusal.toStdString();
         EXPECT_TRUE(refusal.contains(QStringLiteral("プロセス番号 %1）").arg(QCoreApplication::applicationPid())));
         EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(tmp.path())));
@@ -129,7 +129,7 @@ TEST(StoreWorkingFolder, ALockFileThatIsNoLiveCopysLockIsHandled)
     ASSERT_TRUE(QDir(tmp.path()).mkpath(u".kavrel.lock/keep"_qs));
     const QString refusal = FolderLock(tmp.path()).acquire();
     EXPECT_TRUE(refusal.contains(tmp.filePath(u".kavrel.lock"_qs))) << refusal.toStdString();
-    EXPECT_TRUE(refusal.contains(QString::fromUtf16(u"このフォルダを削除して、もう一度起動して下さい"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QString::fromUtf16(u"このフォルダーを削除して、もう一度起動して下さい"))) << refusal.toStdString();
     EXPECT_TRUE(QDir(tmp.filePath(u".kavrel.lock/keep"_qs)).exists());
 }
 
@@ -150,7 +150,7 @@ TEST(StoreWorkingFolder, AnUnreadableLockIsNamedAndAReadOnlyFolderOpensWithANoti
     ASSERT_TRUE(QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::ExeOwner));
     FolderLock unlocked(readOnly.path());
     EXPECT_EQ(unlocked.acquire(), QString()) << "it opens";
-    EXPECT_TRUE(unlocked.notice().contains(QString::fromUtf16(u"ほかの画面がこのフォルダを開いていても分かりません")))
+    EXPECT_TRUE(unlocked.notice().contains(QString::fromUtf16(u"ほかの画面がこのフォルダーを開いていても分かりません")))
         << unlocked.notice().toStdString();
     QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

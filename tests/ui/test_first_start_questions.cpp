@@ -68,9 +68,9 @@ TEST(FirstStart, ABadFolderIsSaidThenAnotherIsPicked)
     EXPECT_TRUE(prompts.asked[1].text.startsWith(u"データファイル「set.data」"_qs)) << prompts.asked[1].text.toStdString();
     EXPECT_EQ(prompts.asked[1].buttons, PromptButtons::OkCancel);
     EXPECT_EQ(prompts.asked[2].text,
-              QString(u"フォルダ「%1」から次のデータファイルを取り込みました：\nnamae.data\n\n"
+              QString(u"フォルダー「%1」から次のデータファイルを取り込みました：\nnamae.data\n\n"
                       u"見本のままのファイル：set.data、santi.data、hinsyu.data、mess1.data\n\n"
-                      u"元のフォルダのファイルはそのまま残っています。"_qs)
+                      u"元のフォルダーのファイルはそのまま残っています。"_qs)
                   .arg(QDir::toNativeSeparators(f.old.path())));
     EXPECT_EQ(f.inWork("namae.data"), cp932Lines({u"前の店"_qs}));
     EXPECT_EQ(f.inWork("set.data"), cp932Lines({u"見本"_qs}));
@@ -96,11 +96,11 @@ TEST(FirstStart, AFolderWithoutDataFilesSaysHowToStart)
         const QString text = noDataFilesMessage(f.work, samples, launcher);
         EXPECT_TRUE(text.contains(u"「%1」"_qs.arg(QDir::toNativeSeparators(f.work)))) << text.toStdString();
         EXPECT_TRUE(text.contains(u"set.data、santi.data、hinsyu.data、namae.data、mess1.data"_qs));
-        EXPECT_TRUE(text.contains(u"見本のデータファイルはフォルダ「%1」"_qs.arg(QDir::toNativeSeparators(samples))));
+        EXPECT_TRUE(text.contains(u"見本のデータファイルはフォルダー「%1」"_qs.arg(QDir::toNativeSeparators(samples))));
         EXPECT_EQ(text.contains(u"kavrel-launch"_qs), launcher) << text.toStdString();
     }
     const QString gone = QDir(f.root.path()).filePath(u"見本なし"_qs);
-    EXPECT_FALSE(noDataFilesMessage(f.work, gone, true).contains(u"見本のデータファイルはフォルダ"_qs));
+    EXPECT_FALSE(noDataFilesMessage(f.work, gone, true).contains(u"見本のデータファイルはフォルダー"_qs));
     // One file is enough for the window to name what else is missing.
     writeBytes(QDir(f.work).filePath(u"mess1.data"_qs), cp932Lines({u"新米"_qs}));
     EXPECT_EQ(noDataFilesMessage(f.work, samples, true), QString());
