@@ -22,11 +22,11 @@ void setUpApplication(QApplication &app)
 
 namespace {
 
-// Waits for the first paint of a window, then opens the faces a little later: on a slow machine a timer
-// counted from the start could fire before the window is painted and delay it.
-class WarmUpAfterFirstPaint : public QObject {
+// Waits for the first paint of a window; on a slow machine a timer counted from the start could fire before
+// the window is painted and delay it.
+class FirstPaintHook : public QObject {
 public:
-    using QObject::QObject;
+    FirstPaintHook(QObject *parent, std::function<void()> then) : QObject(parent), m_then(std::move(then)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -35,18 +35,26 @@ protected:
         if (event->type() == QEvent::Paint && widget && widget->isWindow()) {
             qApp->removeEventFilter(this);
             // Counted from the end of that paint, which the event is the start of.
-            QTimer::singleShot(0, qApp, [] { QTimer::singleShot(50, qApp, [] { warmUpLabelFaces(); }); });
+            QTimer::singleShot(0, qApp, m_then);
             deleteLater();
         }
         return false;
     }
+
+private:
+    std::function<void()> m_then;
 };
 
 } // namespace
 
+void afterFirstPaint(std::function<void()> then)
+{
+    qApp->installEventFilter(new FirstPaintHook(qApp, std::move(then)));
+}
+
 void warmUpLabelFacesAfterStart()
 {
-    qApp->installEventFilter(new WarmUpAfterFirstPaint(qApp));
+    afterFirstPaint([] { QTimer::singleShot(50, qApp, [] { warmUpLabelFaces(); }); });
 }
 
 } // namespace kavrel

@@ -3,11 +3,16 @@
 // mapped to installed ones, the windows' font, Kavrel's and Qt's own texts in Japanese; and the label faces
 // opened once the window is up.
 
+#include <functional>
+
 class QApplication;
 
 namespace kavrel {
 
 void setUpApplication(QApplication &app);
+
+// Runs `then` once, just after the first paint of a window has ended.
+void afterFirstPaint(std::function<void()> then);
 
 // Opens the label faces at printer resolution 50 ms after a window has first painted, so that neither the
 // start nor the first print waits for them.
