@@ -66,4 +66,26 @@ JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, 
     return outcome(LayoutResult::Printed);
 }
 
+QStringList firstQuestionLines(const LabelContent &label, const QString &printerName)
+{
+    QStringList varieties;
+    for (const RawRiceRow &row : label.rows)
+        if (const QString v = row.variety.trimmed(); !v.isEmpty() && !varieties.contains(v))
+            varieties << v;
+    const QString printer = printerName.isEmpty() ? QStringLiteral("（未設定）") : QStringLiteral("「%1」").arg(printerName);
+    return {QStringLiteral("プリンター%1　名称「%2」　品種「%3」　内容量「%4」")
+                .arg(printer, label.nameText.trimmed(),
+                     varieties.isEmpty() ? QStringLiteral("（なし）") : varieties.join(u'・'), label.netContent.trimmed())};
+}
+
+PromptAnswer FirstQuestionLines::ask(const Prompt &prompt)
+{
+    if (m_added || prompt.buttons == PromptButtons::Ok || m_lines.isEmpty())
+        return m_inner.ask(prompt);
+    m_added = true;
+    Prompt withLines = prompt;
+    withLines.text += u'\n' + m_lines.join(u'\n');
+    return m_inner.ask(withLines);
+}
+
 } // namespace kavrel

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -197,6 +198,27 @@ Result<QByteArray> DataDir::readFile(const QString &fileName) const
     if (bytes.ok())
         remember(fileName, bytes.value);
     return bytes;
+}
+
+Result<QString> DataDir::loadPrinterChoice() const
+{
+    if (!QFileInfo::exists(filePath(kPrinterFile)))
+        return {};
+    const Result<QByteArray> bytes = readFile(kPrinterFile);
+    if (!bytes.ok())
+        return {{}, bytes.error};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes.value);
+    if (utf8.hasError())
+        return {{}, QStringLiteral("ファイル「%1」が壊れています（UTF-8 として読めません）。").arg(kPrinterFile)};
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return {text.section(u'\n', 0, 0).remove(u'\r'), {}};
+}
+
+Status DataDir::savePrinterChoice(const QString &printerName) const
+{
+    return writeFile(kPrinterFile, Result<QByteArray>{QByteArray("\xEF\xBB\xBF") + printerName.toUtf8() + "\r\n", {}});
 }
 
 Status DataDir::writeFile(const QString &fileName, const Result<QByteArray> &bytes) const

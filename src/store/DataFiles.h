@@ -25,6 +25,8 @@ inline const QString kOriginsFile = QStringLiteral("santi.data");
 inline const QString kVarietiesFile = QStringLiteral("hinsyu.data");
 inline const QString kSellersFile = QStringLiteral("namae.data");
 inline const QString kMessagesFile = QStringLiteral("mess1.data");
+// The printer chosen with プリンター設定, kept apart so set.data keeps its seven lines.
+inline const QString kPrinterFile = QStringLiteral("printer.data");
 
 constexpr int kListSize = 35;
 constexpr int kListFileLines = kListSize + 3; // the entries, then the seller lines of the main window
@@ -160,6 +162,10 @@ public:
     Result<Seller> loadFirstSeller() const;
     Result<RegisterRead> loadRegister() const; // a short file is read, not refused
     Result<QStringList> loadMessages() const;
+    // The printer chosen last, empty when none was (no file): one line, UTF-8, since a printer's name may hold
+    // characters code page 932 has not.
+    Result<QString> loadPrinterChoice() const;
+    Status savePrinterChoice(const QString &printerName) const;
 
     // Each save first as a plan. Lines beyond are learnt from the files as they are now (a file gone or
     // unreadable holds nothing to lose; the save then says what is wrong); set.data is not asked about.

@@ -45,8 +45,10 @@ class PrintLogWindow;
 // Makes the surface a print job draws on, for the window's printer.
 using SurfaceFactory = std::function<std::unique_ptr<PrintSurface>(QPrinter &printer)>;
 
-// Why the window's printer cannot take a job now (removed, none at all), empty when it can.
-using PrinterCheck = std::function<QString(const QPrinter &printer)>;
+// Why the printer of that name cannot take a job now (removed, none at all, empty name: none), empty when it can.
+using PrinterCheck = std::function<QString(const QString &printerName)>;
+// The system's default printer now, empty when it has none.
+using DefaultPrinter = std::function<QString()>;
 
 // What the window talks to besides its files; the Qt message boxes, print dialog, printer surface and the
 // print system's printer list stand in for whatever is left empty. Pointers are not owned and must outlive
@@ -56,6 +58,7 @@ struct Form1Dependencies {
     PrinterDialog *printerDialog = nullptr;
     SurfaceFactory surfaceFactory{};
     PrinterCheck printerCheck{};
+    DefaultPrinter defaultPrinter{};
     FolderOpener openFolder{}; // the print record's "フォルダを開く"
 };
 
@@ -84,6 +87,9 @@ public:
     Prompts &prompts() { return *m_prompts; }
     const store::DataDir &dataDir() const { return m_dir; }
     QPrinter &printer(); // the printer chosen with "プリンター設定", else the default one
+    // The printer the next job goes to: the one chosen (kept between runs), else the system's default now;
+    // empty when there is neither.
+    QString printerName() const;
 
     // The list editor and the seller register while they exist (made on first opening, gone after their
     // close box).
@@ -93,6 +99,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -169,6 +176,8 @@ private:
     void onCommand7GotFocus();
     void onCommand7Click();
     void onCommand6Click();
+    void showPrinterName(); // beside 印刷, and red when the printer cannot take a job
+    bool printingToFile(); // a PDF file named on the printer (the tests' real surface)
     void applyBrownRiceHeading();
     void applySmallSizeCount();
     bool refusedForPrinter(const QString &title); // says why the printer cannot print, true then
@@ -202,6 +211,9 @@ private:
     PrinterDialog *m_printerDialog = nullptr;
     SurfaceFactory m_surfaceFactory;
     PrinterCheck m_printerCheck;
+    DefaultPrinter m_defaultPrinter;
+    QString m_printerChoice; // chosen with プリンター設定, empty: follow the system's default
+    QString m_printerFileFault; // why the kept choice could not be read, told once the window is built
     std::unique_ptr<QPrinter> m_printer;
     QPointer<PrintLogWindow> m_printLog;
     FolderOpener m_openFolder;
@@ -271,6 +283,7 @@ private:
     QLabel *Label9 = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
+    QLabel *PrinterLabel = nullptr;
     QPushButton *PreviewButton = nullptr;
     QPushButton *PositionCheckButton = nullptr;
     QPushButton *PrintLogButton = nullptr;

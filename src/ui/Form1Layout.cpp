@@ -271,6 +271,9 @@ void Form1::buildPrintArea()
     // 555 twips leave room for one digit only, and "10" showed as "l0": as wide as two digits need.
     Combo5->resize(std::max(Combo5->width(), comboWidthFor(Combo5, u"10"_qs)), Combo5->height());
     setPointSize(Command7, 14.25);
+    // Between 印刷 and プリンター設定: where the sheet goes, in sight before every press.
+    PrinterLabel = label(this, QStringLiteral("PrinterLabel"), {}, 4140, 6510, 1845, 210);
+    setPointSize(PrinterLabel, 8);
     exclusive(this, Option2);
     limitLength(Text5, 6, *m_prompts, OverLimit::CutToFit);
     setPointSize(Check9, 11.25);

@@ -92,7 +92,7 @@ TEST_P(PrintChecks, AnAddressThatRunsOverIsListedBeforeTheFirstQuestion)
     click("Command7");
     ASSERT_GE(prompts.asked.size(), 2);
     EXPECT_EQ(prompts.asked[0].title, kCheckTitle);
-    EXPECT_EQ(prompts.asked[1].text, QString::fromUtf8(GetParam().firstQuestion));
+    EXPECT_EQ(prompts.asked[1].text.section(u'\n', 0, 0), QString::fromUtf8(GetParam().firstQuestion));
     EXPECT_TRUE(drewText(jobs));
 }
 
@@ -165,7 +165,7 @@ TEST_P(PrintChecks, TheSampleFilesFit)
     fillRawRice(); // the samples hold no raw rice: the clerk picks it
     click("Command7");
     ASSERT_FALSE(prompts.asked.isEmpty());
-    EXPECT_EQ(prompts.asked[0].text, QString::fromUtf8(GetParam().firstQuestion));
+    EXPECT_EQ(prompts.asked[0].text.section(u'\n', 0, 0), QString::fromUtf8(GetParam().firstQuestion));
 
     const store::DataDir data(dir.path());
     const store::SellerRegister sellers = data.loadRegister().value.sellers;
