@@ -200,25 +200,25 @@ Result<QByteArray> DataDir::readFile(const QString &fileName) const
     return bytes;
 }
 
-Result<QString> DataDir::loadPrinterChoice() const
+Result<QString> DataDir::loadKeptLine(const QString &fileName) const
 {
-    if (!QFileInfo::exists(filePath(kPrinterFile)))
+    if (!QFileInfo::exists(filePath(fileName)))
         return {};
-    const Result<QByteArray> bytes = readFile(kPrinterFile);
+    const Result<QByteArray> bytes = readFile(fileName);
     if (!bytes.ok())
         return {{}, bytes.error};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes.value);
     if (utf8.hasError())
-        return {{}, QStringLiteral("ファイル「%1」が壊れています（UTF-8 として読めません）。").arg(kPrinterFile)};
+        return {{}, QStringLiteral("ファイル「%1」が壊れています（UTF-8 として読めません）。").arg(fileName)};
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return {text.section(u'\n', 0, 0).remove(u'\r'), {}};
 }
 
-Status DataDir::savePrinterChoice(const QString &printerName) const
+Status DataDir::saveKeptLine(const QString &fileName, const QString &line) const
 {
-    return writeFile(kPrinterFile, Result<QByteArray>{QByteArray("\xEF\xBB\xBF") + printerName.toUtf8() + "\r\n", {}});
+    return writeFile(fileName, Result<QByteArray>{QByteArray("\xEF\xBB\xBF") + line.toUtf8() + "\r\n", {}});
 }
 
 Status DataDir::writeFile(const QString &fileName, const Result<QByteArray> &bytes) const

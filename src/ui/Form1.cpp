@@ -62,7 +62,9 @@ std::unique_ptr<Form1> Form1::load(const store::DataDir &dir, QDate today, Form1
     const QString fault = window->loadFiles(today);
     if (fault.isEmpty()) {
         // A damaged saved label is named and left out; it never stops the start.
-        window->tellSkippedLabels(window->fillSavedLabelList({}));
+        // The label used last comes first, so Monday's label is one press of 呼出 away.
+        const store::Result<QString> last = window->m_dir.loadKeptLine(store::kLastLabelFile);
+        window->tellSkippedLabels(window->fillSavedLabelList(last.value));
         if (!window->m_printerFileFault.isEmpty())
             window->prompts().ask(Prompt::stop(
                 QStringLiteral("プリンター設定"),

@@ -194,6 +194,7 @@ private:
     void onSaveLabelButtonClick();
     void onDeleteLabelButtonClick();
     void onPrintLogButtonClick();
+    void keepLastLabel(const QString &name);
     QStringList fillSavedLabelList(const QString &selected); // the files skipped, named
     QString proposedLabelName() const;
     int shownDateEntry() const;
