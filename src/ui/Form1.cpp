@@ -122,6 +122,7 @@ QString Form1::loadFiles(QDate today)
     showPrinterName();
 
     m_pickerList = 1;
+    m_chosenCell = 1;
     m_currentRow = 1;
     return {};
 }

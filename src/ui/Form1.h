@@ -130,6 +130,8 @@ private:
     void onText3Click(int i);
     void onText4Click(int i);
     void onText1GotFocus(int i);
+    void openPicker(int cell, int i); // cell: 1 origin, 2 variety, 3 crop year, 4 share
+    bool keyMayPick(int cell) const; // whether an arrow in the picker of that cell kind may write the row
     void onText2GotFocus(int i);
     void onText1DblClick(int i);
     void onText2DblClick(int i);
@@ -222,6 +224,7 @@ private:
 
     int m_currentRow = 1;
     int m_pickerList = 1;
+    int m_chosenCell = 1; // the table cell kind the clerk is at: 1 origin, 2 variety, 3 crop year, 4 share
     bool m_messagesChanged = false;
     bool m_printing = false; // a run is under way: its questions are open or it is drawing
     store::StoredList m_originList;
