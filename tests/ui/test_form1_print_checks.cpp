@@ -113,8 +113,10 @@ TEST_P(PrintChecks, ACharacterNoFaceDrawsIsNamedWithItsField)
     EXPECT_TRUE(text.contains(QStringLiteral("・名称：「…米😀」の8文字目（U+1F600）"))) << text.toStdString();
     const bool small = QString::fromUtf8(GetParam().name) == u"small"_qs;
     // The small size prints the origin inside its one raw-rice line.
-    EXPECT_TRUE(text.contains(small ? QStringLiteral("・原料玄米（産地・品種・産年の1行）：「𠮷野")
-                                    : QStringLiteral("・産地（1行目）：「𠮷野」の1文字目（U+20BB7）")))
+    // Named in the text of its box with its place there (the blend's row 1 already holds 国内産).
+    const QRegularExpression origin(small ? QStringLiteral("・原料玄米（産地・品種・産年の1行）：「[^」]*𠮷野")
+                                          : QStringLiteral("・産地（1行目）：「[^」]*𠮷野」の\\d文字目（U\\+20BB7）"));
+    EXPECT_TRUE(origin.match(text).hasMatch())
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("販売者の2行目（住所）"))) << text.toStdString();
     EXPECT_FALSE(drewText(jobs));
