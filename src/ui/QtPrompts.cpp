@@ -1,8 +1,11 @@
 #include "ui/QtPrompts.h"
 
+#include "ui/ScreenFit.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace kavrel {
 
@@ -87,6 +90,16 @@ PromptAnswer QtPrompts::ask(const Prompt &prompt)
     const QString fallback = m_parent ? m_parent->window()->windowTitle() : QStringLiteral("精米表示 Kavrel");
     QMessageBox box(m_parent);
     setUpMessageBox(box, prompt, fallback);
+    // Beside the window, not over the fields the question names.
+    if (m_parent && m_parent->window()->isVisible()) {
+        box.adjustSize();
+        if (const QScreen *screen = m_parent->window()->screen()) {
+            const QMargins frame(4, 30, 4, 4); // before the box is shown its frame is not known
+            box.move(placeBeside(m_parent->window()->frameGeometry(), box.size().grownBy(frame),
+                                 screen->availableGeometry())
+                     + QPoint(frame.left(), frame.top()));
+        }
+    }
     return answerFor(box.exec(), prompt.buttons);
 }
 
