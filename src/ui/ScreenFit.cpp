@@ -1,6 +1,7 @@
 #include "ui/ScreenFit.h"
 
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -10,12 +11,20 @@ namespace kavrel {
 
 QPoint placeBeside(const QRect &anchor, const QSize &frame, const QRect &free)
 {
-    int x = anchor.x() + (anchor.width() - frame.width()) / 2;
-    if (anchor.right() + 1 + frame.width() <= free.right() + 1)
+    const int right = free.right() - anchor.right();
+    const int left = anchor.left() - free.left();
+    int x = 0;
+    int y = anchor.top();
+    if (frame.width() <= right) {
         x = anchor.right() + 1;
-    else if (anchor.left() - frame.width() >= free.left())
+    } else if (frame.width() <= left) {
         x = anchor.left() - frame.width();
-    const int y = anchor.top();
+    } else {
+        // No room either side: against the screen's edge on the roomier side, over the anchor's bottom, where
+        // the main window has its print settings rather than the label's fields.
+        x = right >= left ? free.right() + 1 - frame.width() : free.left();
+        y = anchor.bottom() + 1 - frame.height();
+    }
     return {std::clamp(x, free.left(), std::max(free.left(), free.right() + 1 - frame.width())),
             std::clamp(y, free.top(), std::max(free.top(), free.bottom() + 1 - frame.height()))};
 }
@@ -54,6 +63,23 @@ void fitToScreen(QWidget *window)
                     std::clamp(window->y(), room.top(), std::max(room.top(), room.bottom() + 1 - window->height())));
     if (at != window->pos())
         window->move(at);
+    // A window manager can set the frame below the position asked for: what still runs past the bottom or
+    // the right of the free area is taken off the window's size.
+    if (window->isVisible()) {
+        const QRect outer = window->frameGeometry();
+        const int overBottom = std::max(0, outer.bottom() - free.bottom());
+        const int overRight = std::max(0, outer.right() - free.right());
+        if (overBottom > 0 || overRight > 0)
+            window->resize(QSize(window->width() - overRight, window->height() - overBottom)
+                               .expandedTo(window->minimumSizeHint()));
+    }
+    // The window manager's frame is known only once the window is on the screen: fitted again with it, so a
+    // title bar taller than guessed pushes no line off the bottom.
+    if (!window->isVisible())
+        QTimer::singleShot(300, window, [window] {
+            if (window->isVisible())
+                fitToScreen(window);
+        });
 }
 
 } // namespace kavrel

@@ -80,7 +80,7 @@ TEST(WindowPlaces, BesideTheAnchorWhereThereIsRoom)
     } cases[] = {
         {"room on the right", {0, 0, 560, 670}, {500, 400}, {560, 0}},
         {"room only on the left", {800, 50, 560, 670}, {500, 400}, {300, 50}},
-        {"no room either side: centred on it", {400, 0, 560, 670}, {700, 300}, {330, 0}},
+        {"no room either side: the roomier side, over its bottom", {400, 0, 560, 670}, {700, 300}, {666, 370}},
         {"kept whole on the screen", {0, 600, 560, 670}, {500, 400}, {560, 338}},
     };
     for (const auto &c : cases)
