@@ -161,7 +161,7 @@ QList<MissingGlyph> findMissingGlyphs(const QList<SurfaceOp> &ops, const TextMea
                 missing += one;
         }
         if (!missing.isEmpty())
-            out << MissingGlyph{op, missing};
+            out << MissingGlyph{op, missing, {}};
     }
     return out;
 }

@@ -218,8 +218,8 @@ TEST(JobQuestion, EachFieldOnceWithItsLargestOverrunThenTheGlyphs)
     const SurfaceOp::Text address = fieldText(0, 0, u"住所"_qs, {LabelField::SellerAddress});
     f.overruns << TextOverrun{address, 1000, 1000 - 56.7 * 2.34} << TextOverrun{address, 1000, 1000 - 56.7 * 3.06}
                << TextOverrun{fieldText(0, 0, u"品種"_qs, {LabelField::Variety, 2}), 500, 450};
-    f.missing << MissingGlyph{fieldText(0, 0, u"𠮷"_qs, {LabelField::SellerName}), u"𠮷"_qs}
-              << MissingGlyph{fieldText(0, 0, u"😀𠮷"_qs, {LabelField::SellerName}), u"😀𠮷"_qs};
+    f.missing << MissingGlyph{fieldText(0, 0, u"𠮷"_qs, {LabelField::SellerName}), u"𠮷"_qs, {}}
+              << MissingGlyph{fieldText(0, 0, u"😀𠮷"_qs, {LabelField::SellerName}), u"😀𠮷"_qs, {}};
     const std::optional<Prompt> q = findingsQuestion(f, u"A4-10枚"_qs);
     ASSERT_TRUE(q);
     EXPECT_EQ(q->title, u"印刷前の確認"_qs);

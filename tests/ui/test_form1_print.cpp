@@ -325,8 +325,9 @@ TEST_F(PrinterInSight, APrinterGoneOrNeverSetIsSaidAndNothingGuessed)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(path(store::kPrinterFile));
-        if (!c.kept.isEmpty())
+        if (!c.kept.isEmpty()) {
             ASSERT_TRUE(store::DataDir(dir.path()).savePrinterChoice(c.kept).ok());
+        }
         chosenPrinter = c.systemDefault;
         systemPrinters = c.installed;
         prompts.asked.clear();
