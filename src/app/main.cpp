@@ -10,6 +10,7 @@
 #include "ui/Application.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -73,6 +74,9 @@ int main(int argc, char **argv)
         kavrel::Form1::load(kavrel::store::DataDir(folder), QDate::currentDate());
     if (!window)
         return 1;
+    // At the screen's left, so the list editor, the register, the preview and the questions open beside it.
+    if (const QScreen *screen = window->screen())
+        window->move(screen->availableGeometry().topLeft());
     window->show();
     kavrel::warmUpLabelFacesAfterStart();
     return app.exec();

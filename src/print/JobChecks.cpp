@@ -161,7 +161,7 @@ QList<MissingGlyph> findMissingGlyphs(const QList<SurfaceOp> &ops, const TextMea
                 missing += one;
         }
         if (!missing.isEmpty())
-            out << MissingGlyph{op, missing};
+            out << MissingGlyph{op, missing, {}};
     }
     return out;
 }
@@ -181,6 +181,33 @@ QList<FindingMark> findingMarks(const JobFindings &findings, const TextMeasure &
     }
     return out;
 }
+
+namespace {
+
+// The text of the box a field is typed in; the small size's one raw-rice line joins three boxes.
+QString typedText(const LabelContent &label, FieldTag field)
+{
+    const auto row = [&]() -> const RawRiceRow & { return label.row(std::clamp(field.row, 1, 5)); };
+    switch (field.field) {
+    case LabelField::NameText: return label.nameText;
+    case LabelField::RawRiceHeader: return label.rawRiceHeader;
+    case LabelField::Origin: return row().origin;
+    case LabelField::Variety: return row().variety;
+    case LabelField::CropYear: return row().cropYear;
+    case LabelField::Share: return row().share;
+    case LabelField::NetContent: return label.netContent;
+    case LabelField::DateText: return label.dateText;
+    case LabelField::SellerName: return label.sellerName;
+    case LabelField::SellerAddress: return label.sellerAddress;
+    case LabelField::SellerPhone: return label.sellerPhone;
+    case LabelField::Message: return label.message;
+    case LabelField::SmallRawRice:
+    case LabelField::None: break;
+    }
+    return {};
+}
+
+} // namespace
 
 QStringList emptyRequiredFields(const LabelContent &label, const PrintOptions &options)
 {
@@ -205,7 +232,10 @@ QStringList emptyRequiredFields(const LabelContent &label, const PrintOptions &o
 JobFindings findingsIn(const QList<SurfaceOp> &ops, const TextMeasure &measure, const LabelContent &label,
                        const PrintOptions &options)
 {
-    return {findOverruns(ops, measure), findMissingGlyphs(ops, measure), emptyRequiredFields(label, options)};
+    JobFindings findings{findOverruns(ops, measure), findMissingGlyphs(ops, measure), emptyRequiredFields(label, options)};
+    for (MissingGlyph &m : findings.missing)
+        m.typed = typedText(label, m.text.field);
+    return findings;
 }
 
 CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, const TextMeasure &measure)
@@ -245,6 +275,28 @@ QString fieldName(FieldTag field)
     return QStringLiteral("文字");
 }
 
+QString glyphInContext(char32_t character, const QString &text)
+{
+    const QList<uint> all = text.toUcs4();
+    const qsizetype at = all.indexOf(uint(character));
+    const QString code = QString::number(character, 16).toUpper().rightJustified(4, u'0');
+    if (at < 0)
+        return QStringLiteral("「%1」（U+%2）").arg(QString::fromUcs4(&character, 1), code);
+    // A few characters either side, enough to find the place in the box.
+    const qsizetype from = std::max<qsizetype>(0, at - 1);
+    const qsizetype to = std::min<qsizetype>(all.size(), from + 4);
+    QString around;
+    for (qsizetype k = from; k < to; ++k) {
+        const char32_t one = all[k];
+        around += QString::fromUcs4(&one, 1);
+    }
+    if (from > 0)
+        around.prepend(u'…');
+    if (to < all.size())
+        around.append(u'…');
+    return QStringLiteral("「%1」の%2文字目（U+%3）").arg(around).arg(at + 1).arg(code);
+}
+
 QString findingsText(const JobFindings &findings, const QString &sheet)
 {
     if (findings.isEmpty())
@@ -262,19 +314,20 @@ QString findingsText(const JobFindings &findings, const QString &sheet)
             most[i] = std::max(most[i], o.over());
         }
     }
+    // Each missing character once per field, with the text it was met in: a face the screen lacks shows it as
+    // a box, so the text around it and its place say which one it is.
     QList<FieldTag> glyphFields;
-    QStringList glyphs;
+    QList<QList<std::pair<char32_t, QString>>> glyphs;
     for (const MissingGlyph &m : findings.missing) {
-        const qsizetype i = glyphFields.indexOf(m.text.field);
+        qsizetype i = glyphFields.indexOf(m.text.field);
         if (i < 0) {
             glyphFields << m.text.field;
-            glyphs << m.characters;
-        } else {
-            for (const char32_t c : m.characters.toUcs4()) {
-                if (const QString one = QString::fromUcs4(&c, 1); !glyphs[i].contains(one))
-                    glyphs[i] += one;
-            }
+            glyphs.append(QList<std::pair<char32_t, QString>>());
+            i = glyphFields.size() - 1;
         }
+        for (const char32_t c : m.characters.toUcs4())
+            if (std::none_of(glyphs[i].cbegin(), glyphs[i].cend(), [c](const auto &g) { return g.first == c; }))
+                glyphs[i].append({c, m.typed.contains(QString::fromUcs4(&c, 1)) ? m.typed : m.text.text});
     }
 
     QString text;
@@ -291,11 +344,9 @@ QString findingsText(const JobFindings &findings, const QString &sheet)
         text += QStringLiteral("次の文字はラベルの書体にないため、正しく印刷できません（四角などに変わります）。\n");
         for (qsizetype i = 0; i < glyphFields.size(); ++i) {
             QStringList quoted;
-            for (const char32_t c : glyphs[i].toUcs4())
-                // The code too: the screen's face may lack the character as well.
-                quoted << QStringLiteral("「%1」（U+%2）")
-                              .arg(QString::fromUcs4(&c, 1), QString::number(c, 16).toUpper().rightJustified(4, u'0'));
-            text += QStringLiteral("・%1：%2\n").arg(fieldName(glyphFields[i]), quoted.join(QString()));
+            for (const auto &[c, in] : glyphs[i])
+                quoted << glyphInContext(c, in);
+            text += QStringLiteral("・%1：%2\n").arg(fieldName(glyphFields[i]), quoted.join(u"、"_qs));
         }
     }
     if (!findings.emptyRequired.isEmpty()) {

@@ -39,6 +39,7 @@ struct TextOverrun {
 struct MissingGlyph {
     SurfaceOp::Text text;
     QString characters; // each character once, in the order met
+    QString typed;      // the field as the window holds it (the layouts space some out), empty when not known
 };
 
 struct JobFindings {
@@ -80,6 +81,10 @@ CheckedJob checkJob(const LabelContent &label, const PrintOptions &options, cons
 
 // The field as the main window names it, e.g. "品種（2行目）".
 QString fieldName(FieldTag field);
+
+// A character with the text around it and its place, counted in characters from 1, and its code:
+// 「𠮷田農園…」の1文字目（U+20BB7）. The code alone when the text does not hold it.
+QString glyphInContext(char32_t character, const QString &text);
 
 // What was found, naming every field once, one line each; empty when nothing was found.
 QString findingsText(const JobFindings &findings, const QString &sheet);

@@ -85,4 +85,29 @@ JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, 
     return outcome(LayoutResult::Printed);
 }
 
+QStringList firstQuestionLines(const LabelContent &label, const QString &printerName)
+{
+    // The box wraps a long line at its blanks: a value's own half-width blanks ("5 Kg") are kept from breaking,
+    // so a line ends between the items, not inside one.
+    const auto whole = [](QString value) { return value.trimmed().replace(u' ', QChar(0x00A0)); };
+    QStringList varieties;
+    for (const RawRiceRow &row : label.rows)
+        if (const QString v = row.variety.trimmed(); !v.isEmpty() && !varieties.contains(v))
+            varieties << v;
+    const QString printer =
+        printerName.isEmpty() ? QStringLiteral("（未設定）") : QStringLiteral("「%1」").arg(whole(printerName));
+    return {QStringLiteral("プリンター%1　名称「%2」　品種「%3」　内容量「%4」")
+                .arg(printer, whole(label.nameText),
+                     varieties.isEmpty() ? QStringLiteral("（なし）") : whole(varieties.join(u'・')),
+                     whole(label.netContent))};
+}
+
+PromptAnswer FirstQuestionLines::ask(const Prompt &prompt)
+{
+    if (m_added || prompt.buttons == PromptButtons::Ok || m_lines.isEmpty())
+        return m_inner.ask(prompt);
+    m_added = true;
+    return m_inner.ask(withLines(prompt, m_lines));
+}
+
 } // namespace kavrel

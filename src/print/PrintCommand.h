@@ -33,4 +33,23 @@ Prompt withLines(Prompt prompt, const QStringList &lines);
 JobOutcome printCommand(const LabelContent &label, const PrintOptions &options, PrintSurface &surface,
                         Prompts &prompts);
 
+// The lines under the text of a run's first question: the printer the sheet goes to and the label it carries,
+// so a wrong queue or a wrong rice is seen before a sheet is spoiled. An empty printer name says none is chosen.
+QStringList firstQuestionLines(const LabelContent &label, const QString &printerName);
+
+// Passes every prompt on, the first question (a prompt with two answers) with the lines under its own text.
+class FirstQuestionLines : public Prompts {
+public:
+    FirstQuestionLines(Prompts &inner, QStringList lines) : m_inner(inner), m_lines(std::move(lines)) {}
+    PromptAnswer ask(const Prompt &prompt) override;
+    std::optional<QString> askText(const TextPrompt &prompt) override { return m_inner.askText(prompt); }
+    std::optional<QString> askFolder(const FolderPrompt &prompt) override { return m_inner.askFolder(prompt); }
+    std::optional<QString> askSaveFile(const SaveFilePrompt &prompt) override { return m_inner.askSaveFile(prompt); }
+
+private:
+    Prompts &m_inner;
+    QStringList m_lines;
+    bool m_added = false;
+};
+
 } // namespace kavrel

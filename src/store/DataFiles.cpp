@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +200,27 @@ Result<QByteArray> DataDir::readFile(const QString &fileName) const
     if (bytes.ok())
         remember(fileName, bytes.value);
     return bytes;
+}
+
+Result<QString> DataDir::loadKeptLine(const QString &fileName) const
+{
+    if (!QFileInfo::exists(filePath(fileName)))
+        return {};
+    const Result<QByteArray> bytes = readFile(fileName);
+    if (!bytes.ok())
+        return {{}, bytes.error};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes.value);
+    if (utf8.hasError())
+        return {{}, QStringLiteral("ファイル「%1」が壊れています（UTF-8 として読めません）。").arg(fileName)};
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return {text.section(u'\n', 0, 0).remove(u'\r'), {}};
+}
+
+Status DataDir::saveKeptLine(const QString &fileName, const QString &line) const
+{
+    return writeFile(fileName, Result<QByteArray>{QByteArray("\xEF\xBB\xBF") + line.toUtf8() + "\r\n", {}});
 }
 
 Status DataDir::writeFile(const QString &fileName, const Result<QByteArray> &bytes) const

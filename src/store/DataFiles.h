@@ -25,6 +25,10 @@ inline const QString kOriginsFile = QStringLiteral("santi.data");
 inline const QString kVarietiesFile = QStringLiteral("hinsyu.data");
 inline const QString kSellersFile = QStringLiteral("namae.data");
 inline const QString kMessagesFile = QStringLiteral("mess1.data");
+// Kept apart so set.data keeps its seven lines: the printer chosen with プリンター設定, and the saved label
+// recalled or saved last, which 登録ラベル shows first on the next start.
+inline const QString kPrinterFile = QStringLiteral("printer.data");
+inline const QString kLastLabelFile = QStringLiteral("last-label.data");
 
 constexpr int kListSize = 35;
 constexpr int kListFileLines = kListSize + 3; // the entries, then the seller lines of the main window
@@ -160,6 +164,12 @@ public:
     Result<Seller> loadFirstSeller() const;
     Result<RegisterRead> loadRegister() const; // a short file is read, not refused
     Result<QStringList> loadMessages() const;
+    // One line kept in a file of its own, empty when there is no file; UTF-8, since a printer's name may hold
+    // characters code page 932 has not.
+    Result<QString> loadKeptLine(const QString &fileName) const;
+    Status saveKeptLine(const QString &fileName, const QString &line) const;
+    Result<QString> loadPrinterChoice() const { return loadKeptLine(kPrinterFile); }
+    Status savePrinterChoice(const QString &printerName) const { return saveKeptLine(kPrinterFile, printerName); }
 
     // Each save first as a plan. Lines beyond are learnt from the files as they are now (a file gone or
     // unreadable holds nothing to lose; the save then says what is wrong); set.data is not asked about.

@@ -90,13 +90,13 @@ private:
 // key after that picks the entry made current (entry 0), where Qt would move on to entry 1.
 class ListClickFilter : public QObject {
 public:
-    ListClickFilter(QListWidget *list, std::function<void(int)> click)
-        : QObject(list), m_list(list), m_click(std::move(click))
+    ListClickFilter(QListWidget *list, std::function<void(int)> click, std::function<bool()> keyMayPick)
+        : QObject(list), m_list(list), m_click(std::move(click)), m_keyMayPick(std::move(keyMayPick))
     {
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
         QObject::connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
-            if (row >= 0 && !m_focusArriving)
+            if (row >= 0 && !m_focusArriving && !m_keyOnlyMarks)
                 m_click(row);
         });
         QObject::connect(list, &QListWidget::clicked, this, [this](const QModelIndex &index) {
@@ -113,6 +113,20 @@ public:
             m_madeCurrentByFocus = m_list->currentRow() < 0;
             break;
         case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_list->currentRow() >= 0) {
+                m_focusArriving = false;
+                m_click(m_list->currentRow());
+                return true;
+            }
+            // A picker that is not the chosen cell's: the arrow moves the mark and writes nowhere.
+            if (m_keyMayPick && !m_keyMayPick()) {
+                m_focusArriving = false;
+                m_keyOnlyMarks = true;
+                static_cast<QObject *>(m_list)->event(event);
+                m_keyOnlyMarks = false;
+                return true;
+            }
             const bool pickMadeCurrent = m_focusArriving && m_madeCurrentByFocus && m_list->currentRow() >= 0
                 && isFirstArrow(static_cast<QKeyEvent *>(event));
             m_focusArriving = false;
@@ -147,6 +161,8 @@ private:
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     }
 
+    std::function<bool()> m_keyMayPick;
+    bool m_keyOnlyMarks = false;
     int m_rowAtPress = -2;
     bool m_focusArriving = false;
     bool m_madeCurrentByFocus = false; // the list had no current entry when the focus came
@@ -159,9 +175,9 @@ void attachEvents(QWidget *control, ControlEvents events, QWidget *mouseArea)
     new EventFilter(control, mouseArea ? mouseArea : control, std::move(events));
 }
 
-void attachListClick(QListWidget *list, std::function<void(int row)> click)
+void attachListClick(QListWidget *list, std::function<void(int row)> click, std::function<bool()> keyMayPick)
 {
-    new ListClickFilter(list, std::move(click));
+    new ListClickFilter(list, std::move(click), std::move(keyMayPick));
 }
 
 } // namespace kavrel

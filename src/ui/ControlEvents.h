@@ -26,6 +26,8 @@ struct ControlEvents {
 void attachEvents(QWidget *control, ControlEvents events, QWidget *mouseArea = nullptr);
 
 // Click of a list: row is the chosen entry.
-void attachListClick(QListWidget *list, std::function<void(int row)> click);
+// keyMayPick, when given, says whether an arrow key may pick now: when it says no, arrows only move the mark,
+// and Return or Enter picks the marked entry.
+void attachListClick(QListWidget *list, std::function<void(int row)> click, std::function<bool()> keyMayPick = {});
 
 } // namespace kavrel

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -45,8 +46,11 @@ Form1::Form1(store::DataDir dir, Form1Dependencies deps)
     m_surfaceFactory = deps.surfaceFactory ? std::move(deps.surfaceFactory) : [](QPrinter &printer) {
         return std::unique_ptr<PrintSurface>(std::make_unique<QtPrinterSurface>(printer));
     };
-    m_printerCheck = deps.printerCheck ? std::move(deps.printerCheck)
-                                       : PrinterCheck([](const QPrinter &printer) { return printerProblem(printer); });
+    m_printerCheck = deps.printerCheck ? std::move(deps.printerCheck) : PrinterCheck([](const QString &name) {
+        return printerProblem(name, QPrinterInfo::availablePrinterNames());
+    });
+    m_defaultPrinter = deps.defaultPrinter ? std::move(deps.defaultPrinter)
+                                           : DefaultPrinter([] { return QPrinterInfo::defaultPrinterName(); });
     buildControls();
 }
 
@@ -58,7 +62,14 @@ std::unique_ptr<Form1> Form1::load(const store::DataDir &dir, QDate today, Form1
     const QString fault = window->loadFiles(today);
     if (fault.isEmpty()) {
         // A damaged saved label is named and left out; it never stops the start.
-        window->tellSkippedLabels(window->fillSavedLabelList({}));
+        // The label used last comes first, so Monday's label is one press of 呼出 away.
+        const store::Result<QString> last = window->m_dir.loadKeptLine(store::kLastLabelFile);
+        window->tellSkippedLabels(window->fillSavedLabelList(last.value));
+        if (!window->m_printerFileFault.isEmpty())
+            window->prompts().ask(Prompt::stop(
+                QStringLiteral("プリンター設定"),
+                window->m_printerFileFault
+                    + QStringLiteral("前に選んだプリンターが分からないため、「プリンター設定」で選び直して下さい。")));
         return window;
     }
     window->prompts().ask(Prompt::stop(QStringLiteral("精米表示 Kavrel"), fault));
@@ -103,9 +114,25 @@ QString Form1::loadFiles(QDate today)
         return seller.error;
     showSeller(seller.value);
 
+    // A printer file that cannot be read loses only the choice: said, and the default is followed.
+    if (const store::Result<QString> choice = m_dir.loadPrinterChoice(); choice.ok())
+        m_printerChoice = choice.value;
+    else
+        m_printerFileFault = choice.error;
+    showPrinterName();
+
     m_pickerList = 1;
+    m_chosenCell = 1;
     m_currentRow = 1;
     return {};
+}
+
+// Coming back to the window, the clerk sees the printer as it is now: a default changed, a printer removed.
+void Form1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        showPrinterName();
+    QWidget::changeEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -45,8 +45,10 @@ class PrintLogWindow;
 // Makes the surface a print job draws on, for the window's printer.
 using SurfaceFactory = std::function<std::unique_ptr<PrintSurface>(QPrinter &printer)>;
 
-// Why the window's printer cannot take a job now (removed, none at all), empty when it can.
-using PrinterCheck = std::function<QString(const QPrinter &printer)>;
+// Why the printer of that name cannot take a job now (removed, none at all, empty name: none), empty when it can.
+using PrinterCheck = std::function<QString(const QString &printerName)>;
+// The system's default printer now, empty when it has none.
+using DefaultPrinter = std::function<QString()>;
 
 // What the window talks to besides its files; the Qt message boxes, print dialog, printer surface and the
 // print system's printer list stand in for whatever is left empty. Pointers are not owned and must outlive
@@ -56,6 +58,7 @@ struct Form1Dependencies {
     PrinterDialog *printerDialog = nullptr;
     SurfaceFactory surfaceFactory{};
     PrinterCheck printerCheck{};
+    DefaultPrinter defaultPrinter{};
     FolderOpener openFolder{}; // the print record's "フォルダーを開く"
 };
 
@@ -84,6 +87,9 @@ public:
     Prompts &prompts() { return *m_prompts; }
     const store::DataDir &dataDir() const { return m_dir; }
     QPrinter &printer(); // the printer chosen with "プリンター設定", else the default one
+    // The printer the next job goes to: the one chosen (kept between runs), else the system's default now;
+    // empty when there is neither.
+    QString printerName() const;
 
     // The list editor and the seller register while they exist (made on first opening, gone after their
     // close box).
@@ -93,6 +99,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -123,6 +130,8 @@ private:
     void onText3Click(int i);
     void onText4Click(int i);
     void onText1GotFocus(int i);
+    void openPicker(int cell, int i); // cell: 1 origin, 2 variety, 3 crop year, 4 share
+    bool keyMayPick(int cell) const; // whether an arrow in the picker of that cell kind may write the row
     void onText2GotFocus(int i);
     void onText1DblClick(int i);
     void onText2DblClick(int i);
@@ -169,6 +178,8 @@ private:
     void onCommand7GotFocus();
     void onCommand7Click();
     void onCommand6Click();
+    void showPrinterName(); // beside 印刷, and red when the printer cannot take a job
+    bool printingToFile(); // a PDF file named on the printer (the tests' real surface)
     void applyBrownRiceHeading();
     void applySmallSizeCount();
     bool refusedForPrinter(const QString &title); // says why the printer cannot print, true then
@@ -185,6 +196,7 @@ private:
     void onSaveLabelButtonClick();
     void onDeleteLabelButtonClick();
     void onPrintLogButtonClick();
+    void keepLastLabel(const QString &name);
     QStringList fillSavedLabelList(const QString &selected); // the files skipped, named
     QString proposedLabelName() const;
     int shownDateEntry() const;
@@ -202,6 +214,9 @@ private:
     PrinterDialog *m_printerDialog = nullptr;
     SurfaceFactory m_surfaceFactory;
     PrinterCheck m_printerCheck;
+    DefaultPrinter m_defaultPrinter;
+    QString m_printerChoice; // chosen with プリンター設定, empty: follow the system's default
+    QString m_printerFileFault; // why the kept choice could not be read, told once the window is built
     std::unique_ptr<QPrinter> m_printer;
     QPointer<PrintLogWindow> m_printLog;
     FolderOpener m_openFolder;
@@ -209,6 +224,7 @@ private:
 
     int m_currentRow = 1;
     int m_pickerList = 1;
+    int m_chosenCell = 1; // the table cell kind the clerk is at: 1 origin, 2 variety, 3 crop year, 4 share
     bool m_messagesChanged = false;
     bool m_printing = false; // a run is under way: its questions are open or it is drawing
     store::StoredList m_originList;
@@ -273,6 +289,7 @@ private:
     QLabel *Label9 = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
+    QLabel *PrinterLabel = nullptr;
     QPushButton *PreviewButton = nullptr;
     QPushButton *PositionCheckButton = nullptr;
     QPushButton *PrintLogButton = nullptr;

@@ -113,6 +113,16 @@ void Form1::onSaveLabelButtonClick()
         return;
     }
     fillSavedLabelList(target);
+    keepLastLabel(target);
+}
+
+// The label the clerk works with is the one 登録ラベル shows first on the next start: one press of 呼出.
+void Form1::keepLastLabel(const QString &name)
+{
+    if (const store::Status kept = m_dir.saveKeptLine(store::kLastLabelFile, name); !kept.ok())
+        m_prompts->ask({QStringLiteral("登録ラベル"),
+                        kept.error + QStringLiteral("\n次に起動したとき、「%1」は一覧の初めには出ません。").arg(name),
+                        PromptIcon::Exclamation, PromptButtons::Ok});
 }
 
 void Form1::onRecallButtonClick()
@@ -126,6 +136,7 @@ void Form1::onRecallButtonClick()
         return;
     }
     writeControls(savedLabelValues(read.value.label, read.value.options));
+    keepLastLabel(name);
 }
 
 void Form1::onDeleteLabelButtonClick()
@@ -146,7 +157,7 @@ void Form1::onDeleteLabelButtonClick()
 void Form1::recordPrint(const LabelContent &label, const PrintOptions &options)
 {
     QPrinter &p = printer();
-    const QString device = p.outputFileName().isEmpty() ? p.printerName() : QStringLiteral("PDF: ") + p.outputFileName();
+    const QString device = p.outputFileName().isEmpty() ? printerName() : QStringLiteral("PDF: ") + p.outputFileName();
     const store::Status recorded = store::appendPrintRecord(
         m_dir.path(), store::printRecordOf(label, options, device, QDateTime::currentDateTime()));
     if (!recorded.ok())

@@ -89,10 +89,11 @@ void Form1::buildTabOrder()
             order.push_back(bracketBox[i]);
         order.insert(order.end(), {Text1[i], Text2[i], Text3[i], Text4[i]});
     }
-    order.insert(order.end(), {List2, List3, List1, Combo3, Check7, Combo4, Command9, Combo1, Command3});
-    order.insert(order.end(), {HScroll1, VScroll1});
+    // From the label to 印刷 by way of the start place and the count; the offsets, set once, come with 記憶設定.
+    order.insert(order.end(), {Combo3, Check7, Combo4, Command9, Combo1, Command3});
     order.insert(order.end(), Option1.begin(), Option1.end());
-    order.insert(order.end(), {Combo5, SheetsBox, Command7, Command4, Command6, Option2[0], Option2[1], Text5, Check8, Command8,
+    order.insert(order.end(), {Combo5, SheetsBox, Command7, Command4, Command6, Option2[0], Option2[1], Text5, Check8, HScroll1,
+                               VScroll1, Command8,
                                Command1, Command2, Check9, Check10, Option3[0], Option3[1], Option3[2], Check11,
                                PreviewButton, PositionCheckButton, PrintLogButton, SavedLabelCombo, RecallButton,
                                SaveLabelButton, DeleteLabelButton});
@@ -275,6 +276,9 @@ void Form1::buildPrintArea()
     Combo5->resize(std::max(Combo5->width(), comboWidthFor(Combo5, u"10"_qs)), Combo5->height());
     SheetsBox->setMaxLength(3); // 100 at most; anything else typed is refused with its reason at the press
     setPointSize(Command7, 14.25);
+    // Between 印刷 and プリンター設定: where the sheet goes, in sight before every press.
+    PrinterLabel = label(this, QStringLiteral("PrinterLabel"), {}, 4140, 6510, 1845, 210);
+    setPointSize(PrinterLabel, 8);
     exclusive(this, Option2);
     limitLength(Text5, 6, *m_prompts, OverLimit::CutToFit);
     setPointSize(Check9, 11.25);
@@ -342,9 +346,29 @@ void Form1::connectReactions()
         attachEvents(Text3[i], {.click = [this, i] { onText3Click(i); }, .dblClick = [this, i] { onText3DblClick(i); }});
         attachEvents(Text4[i], {.click = [this, i] { onText4Click(i); }, .dblClick = [this, i] { onText4DblClick(i); }});
     }
-    attachListClick(List1, [this](int row) { onList1Click(row); });
-    attachListClick(List2, [this](int row) { onList2Click(row); });
-    attachListClick(List3, [this](int row) { onList3Click(row); });
+    for (int i = 0; i <= 5; ++i) {
+        opensWithKeys(Text1[i], [this, i] { openPicker(1, i); });
+        if (i == 0)
+            continue;
+        opensWithKeys(Text2[i], [this, i] { openPicker(2, i); });
+        opensWithKeys(Text3[i], [this, i] { openPicker(3, i); });
+        opensWithKeys(Text4[i], [this, i] { openPicker(4, i); });
+    }
+    for (QListWidget *list : {List1, List2, List3})
+        list->setFocusPolicy(Qt::ClickFocus);
+    // Tab into a cell does what a click on it does: the picker beside the table is the focused cell's.
+    for (int i = 0; i <= 5; ++i) {
+        whenTabbedInto(Text1[i], [this, i] { onText1Click(i); });
+        if (i == 0)
+            continue;
+        whenTabbedInto(Text2[i], [this, i] { onText2Click(i); });
+        whenTabbedInto(Text3[i], [this, i] { onText3Click(i); });
+        whenTabbedInto(Text4[i], [this, i] { onText4Click(i); });
+    }
+    opensWithKeys(Combo4->lineEdit(), [this] { Combo4->showPopup(); });
+    attachListClick(List1, [this](int row) { onList1Click(row); }, [this] { return keyMayPick(m_pickerList); });
+    attachListClick(List2, [this](int row) { onList2Click(row); }, [this] { return keyMayPick(3); });
+    attachListClick(List3, [this](int row) { onList3Click(row); }, [this] { return keyMayPick(4); });
     attachEvents(List2, {.lostFocus = [this] { onList2LostFocus(); }});
     attachEvents(List3, {.lostFocus = [this] { onList3LostFocus(); }});
     connect(Command4, &QPushButton::clicked, this, &Form1::onCommand4Click);

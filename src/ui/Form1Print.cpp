@@ -8,6 +8,7 @@
 #include "print/PrintCommand.h"
 #include "ui/Form1.h"
 #include "ui/PreviewWindow.h"
+#include "ui/Controls.h"
 #include "ui/PrinterDialog.h"
 
 #include <QPrinter>
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -46,13 +48,42 @@ void Form1::applySmallSizeCount()
         writeControls({.labelCount = count});
 }
 
+QString Form1::printerName() const
+{
+    return m_printerChoice.isEmpty() ? m_defaultPrinter() : m_printerChoice;
+}
+
+bool Form1::printingToFile()
+{
+    return printer().outputFormat() == QPrinter::PdfFormat && !printer().outputFileName().isEmpty();
+}
+
+void Form1::showPrinterName()
+{
+    const QString name = printerName();
+    const QString problem = m_printerCheck(name);
+    // The name alone fits the room above プリンター設定; the tooltip says it whole, with what is wrong.
+    const QString shown = name.isEmpty() ? QStringLiteral("（プリンター未設定）") : name;
+    PrinterLabel->setText(PrinterLabel->fontMetrics().elidedText(shown, Qt::ElideMiddle, PrinterLabel->width()));
+    const QString tip = QStringLiteral("印刷先：%1").arg(shown);
+    PrinterLabel->setToolTip(problem.isEmpty() ? tip : tip + u'\n' + problem);
+    setColour(PrinterLabel, problem.isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
+}
+
+// The printer is said before anything prints, never guessed: a kept choice that is gone, or no default, stops.
 bool Form1::refusedForPrinter(const QString &title)
 {
-    const QString problem = m_printerCheck(printer());
-    if (problem.isEmpty())
+    showPrinterName();
+    if (printingToFile())
         return false;
-    m_prompts->ask(Prompt::stop(title, problem));
-    return true;
+    const QString name = printerName();
+    if (const QString problem = m_printerCheck(name); !problem.isEmpty()) {
+        m_prompts->ask(Prompt::stop(title, problem));
+        return true;
+    }
+    if (printer().printerName() != name)
+        printer().setPrinterName(name);
+    return false;
 }
 
 bool Form1::jobChecksPassed(const LabelContent &label, const PrintOptions &options)
@@ -81,16 +112,27 @@ void Form1::onCommand7Click()
     if (!jobChecksPassed(labelContent(), printOptions()))
         return;
     const std::unique_ptr<PrintSurface> surface = m_surfaceFactory(printer());
-    const JobOutcome outcome = printCommand(labelContent(), printOptions(), *surface, *m_prompts);
+    FirstQuestionLines prompts(*m_prompts, firstQuestionLines(labelContent(), printerName()));
+    const JobOutcome outcome = printCommand(labelContent(), printOptions(), *surface, prompts);
     if (!outcome.error.isEmpty())
         m_prompts->ask(Prompt::stop(QStringLiteral("印刷"), outcome.error));
     else if (outcome.printed() && surface->hasMarks())
         recordPrint(outcome.label, outcome.options);
 }
 
+// The choice is kept in a file of its own, so the next start prints where this one did.
 void Form1::onCommand6Click()
 {
-    m_printerDialog->choosePrinter(printer(), this);
+    const std::optional<QString> chosen = m_printerDialog->choosePrinter(printer(), this);
+    if (!chosen)
+        return;
+    m_printerChoice = *chosen;
+    showPrinterName();
+    if (const store::Status saved = m_dir.savePrinterChoice(m_printerChoice); !saved.ok())
+        m_prompts->ask(Prompt::stop(QStringLiteral("プリンター設定"),
+                                    saved.error + QStringLiteral("\nプリンター「%1」は今回だけ使います。次に起動したときは、"
+                                                                 "もう一度「プリンター設定」で選んで下さい。")
+                                                      .arg(m_printerChoice)));
 }
 
 // The preview is redrawn whenever the window's label or options change, so its 印刷 and PDF保存 always work on
@@ -140,9 +182,12 @@ void Form1::onPreviewClick()
 
 void Form1::onPositionCheckClick()
 {
-    const Prompt ready =
+    Prompt ready =
         Prompt::confirm(QStringLiteral("位置確認"), QStringLiteral("A4の普通紙をプリンターに用意して下さい。"));
-    if (refusedForPrinter(ready.title) || !isPositive(m_prompts->ask(ready)))
+    if (refusedForPrinter(ready.title))
+        return;
+    ready.text += QStringLiteral("\nプリンター「%1」").arg(printerName());
+    if (!isPositive(m_prompts->ask(ready)))
         return;
     const std::unique_ptr<PrintSurface> surface = m_surfaceFactory(printer());
     drawPositionCheck(labelContent(), printOptions(), *surface);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -134,6 +135,7 @@ void Form1::onText1Click(int i)
     fillList1(m_originList);
     m_pickerList = 1;
     m_currentRow = i;
+    m_chosenCell = 1;
     if (Check1->isChecked() && i == 0)
         List3->show();
 }
@@ -143,6 +145,7 @@ void Form1::onText2Click(int i)
     fillList1(m_varietyList);
     m_pickerList = 2;
     m_currentRow = i;
+    m_chosenCell = 2;
 }
 
 void Form1::onText3Click(int i)
@@ -150,6 +153,7 @@ void Form1::onText3Click(int i)
     List2->show();
     List3->hide();
     m_currentRow = i;
+    m_chosenCell = 3;
 }
 
 void Form1::onText4Click(int i)
@@ -157,6 +161,7 @@ void Form1::onText4Click(int i)
     List3->show();
     List2->hide();
     m_currentRow = i;
+    m_chosenCell = 4;
 }
 
 void Form1::onText1GotFocus(int)
@@ -171,6 +176,35 @@ void Form1::onText2GotFocus(int)
     List3->hide();
 }
 
+// Down, Alt+Down or F4 in a cell opens its picker at the entry shown, without changing the cell; the pickers
+// are out of the Tab route, so Tab never lands in a list that writes into another cell.
+void Form1::openPicker(int cell, int i)
+{
+    QListWidget *list = List1;
+    QLineEdit *box = nullptr;
+    switch (cell) {
+    case 1: onText1Click(i); box = Text1[i]; break;
+    case 2: onText2Click(i); box = Text2[i]; break;
+    case 3: onText3Click(i); box = Text3[i]; list = List2; break;
+    default: onText4Click(i); box = Text4[i]; list = List3; break;
+    }
+    if (!list->isVisible() || list->count() == 0)
+        return;
+    {
+        const QSignalBlocker quiet(list);
+        // An empty cell matches the list's empty places: it opens at the first entry.
+        const QList<QListWidgetItem *> shown =
+            box->text().isEmpty() ? QList<QListWidgetItem *>() : list->findItems(box->text(), Qt::MatchExactly);
+        list->setCurrentItem(shown.isEmpty() ? list->item(0) : shown.constFirst());
+    }
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form1::keyMayPick(int cell) const
+{
+    return m_chosenCell == cell;
+}
+
 void Form1::onText1DblClick(int i) { Text1[i]->clear(); }
 void Form1::onText2DblClick(int i) { Text2[i]->clear(); }
 void Form1::onText3DblClick(int i) { Text3[i]->clear(); }
@@ -178,6 +212,7 @@ void Form1::onText4DblClick(int i) { Text4[i]->clear(); }
 
 void Form1::onList1Click(int row)
 {
+    m_chosenCell = m_pickerList; // a pick in a list is the clerk's choice of it
     // In blend mode the header keeps the blend word.
     if (Check1->isChecked() && m_currentRow == 0)
         return;
@@ -190,12 +225,14 @@ void Form1::onList1Click(int row)
 
 void Form1::onList2Click(int row)
 {
+    m_chosenCell = 3; // a pick in a list is the clerk's choice of it
     if (Text3[m_currentRow])
         Text3[m_currentRow]->setText(List2->item(row)->text());
 }
 
 void Form1::onList3Click(int row)
 {
+    m_chosenCell = 4; // a pick in a list is the clerk's choice of it
     if (m_currentRow == 0)
         return;
     QLineEdit *share = Text4[m_currentRow];

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -64,6 +65,48 @@ public:
             return false;
         }
     }
+};
+
+class OpeningKeys : public QObject {
+public:
+    OpeningKeys(QObject *parent, std::function<void()> open) : QObject(parent), m_open(std::move(open)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Down && (mods == Qt::NoModifier || mods == Qt::AltModifier))
+            || (key->key() == Qt::Key_F4 && mods == Qt::NoModifier)) {
+            m_open();
+            return true;
+        }
+        if (key->key() == Qt::Key_Space) {
+            const auto *edit = qobject_cast<const QLineEdit *>(watched);
+            return edit && !edit->text().isEmpty() && edit->selectedText() == edit->text();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
+class TabArrival : public QObject {
+public:
+    TabArrival(QObject *parent, std::function<void()> arrived) : QObject(parent), m_arrived(std::move(arrived)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                m_arrived();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_arrived;
 };
 
 // A child laid over the control, transparent to the mouse, painting the focus frame while the control has the
@@ -130,6 +173,16 @@ void useWindowsKeys(QWidget *window, QAbstractButton *escape)
 void stepTheWayItGrows(QScrollBar *bar)
 {
     bar->installEventFilter(new GrowthSteps(bar));
+}
+
+void opensWithKeys(QWidget *box, std::function<void()> open)
+{
+    box->installEventFilter(new OpeningKeys(box, std::move(open)));
+}
+
+void whenTabbedInto(QWidget *control, std::function<void()> arrived)
+{
+    control->installEventFilter(new TabArrival(control, std::move(arrived)));
 }
 
 void showFocusFrame(QWidget *control)

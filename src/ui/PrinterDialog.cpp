@@ -18,16 +18,16 @@ void configurePrintDialog(QPrintDialog &dialog)
             ok->setText(kChoosePrinterButton);
 }
 
-bool QtPrinterDialog::choosePrinter(QPrinter &printer, QWidget *parent)
+std::optional<QString> QtPrinterDialog::choosePrinter(QPrinter &printer, QWidget *parent)
 {
     QPrintDialog dialog(&printer, parent);
     configurePrintDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
+        return std::nullopt;
     // Every job is one sheet laid out by the program: copies and page ranges of the dialog do not apply.
     printer.setCopyCount(1);
     printer.setPrintRange(QPrinter::AllPages);
-    return true;
+    return printer.printerName();
 }
 
 } // namespace kavrel

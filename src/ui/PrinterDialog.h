@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QPrintDialog;
 class QPrinter;
 class QWidget;
@@ -12,15 +14,15 @@ namespace kavrel {
 class PrinterDialog {
 public:
     virtual ~PrinterDialog() = default;
-    // Lets the user choose the printer the following jobs go to. false when cancelled; the printer is then
-    // left as it was.
-    virtual bool choosePrinter(QPrinter &printer, QWidget *parent) = 0;
+    // Lets the user choose the printer the following jobs go to: its name, nothing when cancelled (the
+    // printer is then left as it was).
+    virtual std::optional<QString> choosePrinter(QPrinter &printer, QWidget *parent) = 0;
 };
 
 // The platform's print dialog.
 class QtPrinterDialog : public PrinterDialog {
 public:
-    bool choosePrinter(QPrinter &printer, QWidget *parent) override;
+    std::optional<QString> choosePrinter(QPrinter &printer, QWidget *parent) override;
 };
 
 // The confirm button of the printer choice: it chooses, it does not print.

@@ -1,8 +1,13 @@
 #include "ui/QtPrompts.h"
 
+#include "ui/ScreenFit.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
 
 namespace kavrel {
 
@@ -61,6 +66,16 @@ void setUpMessageBox(QMessageBox &box, const Prompt &prompt, const QString &fall
         box.setEscapeButton(QMessageBox::No);
         break;
     }
+    // Qt wraps a box's text at about 500 px whatever the screen; a line that names the printer and the label
+    // reads better whole, so the text may take up to half the screen before it wraps.
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+        const int room = screen ? screen->availableGeometry().width() / 2 : 500;
+        int widest = 0;
+        for (const QString &line : prompt.text.split(u'\n'))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        label->setMinimumWidth(std::min(widest + 2, room));
+    }
     auto *repeats = new KeyRepeatsIgnored(&box);
     box.installEventFilter(repeats);
     for (QWidget *child : box.findChildren<QWidget *>())
@@ -87,6 +102,16 @@ PromptAnswer QtPrompts::ask(const Prompt &prompt)
     const QString fallback = m_parent ? m_parent->window()->windowTitle() : QStringLiteral("精米表示 Kavrel");
     QMessageBox box(m_parent);
     setUpMessageBox(box, prompt, fallback);
+    // Beside the window, not over the fields the question names.
+    if (m_parent && m_parent->window()->isVisible()) {
+        box.adjustSize();
+        if (const QScreen *screen = m_parent->window()->screen()) {
+            const QMargins frame(4, 30, 4, 4); // before the box is shown its frame is not known
+            box.move(placeBeside(m_parent->window()->frameGeometry(), box.size().grownBy(frame),
+                                 screen->availableGeometry())
+                     + QPoint(frame.left(), frame.top()));
+        }
+    }
     return answerFor(box.exec(), prompt.buttons);
 }
 

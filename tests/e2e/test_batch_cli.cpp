@@ -267,7 +267,7 @@ TEST_F(BatchCli, TextsThatDoNotFitAreWarnedOfAndPrintedAllTheSame)
     EXPECT_EQ(pdfPageCount(pdf()), 1) << "printed all the same";
     EXPECT_TRUE(err.startsWith(QStringLiteral("kavrel-batch: warning (printed all the same):\n"))) << err;
     EXPECT_TRUE(err.contains(QStringLiteral("・販売者の2行目（住所）："))) << err;
-    EXPECT_TRUE(err.contains(QStringLiteral("・販売者名：「𠮷」（U+20BB7）"))) << err;
+    EXPECT_TRUE(err.contains(QStringLiteral("・販売者名：「… 𠮷田米…」の6文字目（U+20BB7）"))) << err;
     EXPECT_FALSE(err.contains(QStringLiteral("キャンセル"))) << "nobody is there to answer: " << err;
 
     // The same label with texts that fit says nothing.

@@ -199,6 +199,23 @@ TEST(JobGlyphs, CharactersTheFacesLackAreNamedOncePerText)
     }
 }
 
+// Two characters no face has look alike on the screen too: the text around each and its place tell them apart.
+TEST(JobQuestion, AMissingCharacterIsNamedWithTheTextAroundIt)
+{
+    const struct {
+        char32_t c;
+        QString text;
+        QString named;
+    } cases[] = {
+        {U'𠮷', u"𠮷田農園直売所"_qs, u"「𠮷田農園…」の1文字目（U+20BB7）"_qs},
+        {U'🍚', u"新米🍚入荷しました"_qs, u"「…米🍚入荷…」の3文字目（U+1F35A）"_qs},
+        {U'🍚', u"お米🍚"_qs, u"「…米🍚」の3文字目（U+1F35A）"_qs},
+        {U'¥', u"x"_qs, u"「¥」（U+00A5）"_qs}, // not in the text: the character alone
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(glyphInContext(c.c, c.text), c.named) << c.text.toStdString();
+}
+
 TEST(JobQuestion, EachFieldOnceWithItsLargestOverrunThenTheGlyphs)
 {
     EXPECT_FALSE(findingsQuestion({}, u"A4-8枚"_qs));
@@ -207,8 +224,8 @@ TEST(JobQuestion, EachFieldOnceWithItsLargestOverrunThenTheGlyphs)
     const SurfaceOp::Text address = fieldText(0, 0, u"住所"_qs, {LabelField::SellerAddress});
     f.overruns << TextOverrun{address, 1000, 1000 - 56.7 * 2.34} << TextOverrun{address, 1000, 1000 - 56.7 * 3.06}
                << TextOverrun{fieldText(0, 0, u"品種"_qs, {LabelField::Variety, 2}), 500, 450};
-    f.missing << MissingGlyph{fieldText(0, 0, u"𠮷"_qs, {LabelField::SellerName}), u"𠮷"_qs}
-              << MissingGlyph{fieldText(0, 0, u"😀𠮷"_qs, {LabelField::SellerName}), u"😀𠮷"_qs};
+    f.missing << MissingGlyph{fieldText(0, 0, u"𠮷"_qs, {LabelField::SellerName}), u"𠮷"_qs, {}}
+              << MissingGlyph{fieldText(0, 0, u"😀𠮷"_qs, {LabelField::SellerName}), u"😀𠮷"_qs, {}};
     const std::optional<Prompt> q = findingsQuestion(f, u"A4-10枚"_qs);
     ASSERT_TRUE(q);
     EXPECT_EQ(q->title, u"印刷前の確認"_qs);
@@ -219,7 +236,7 @@ TEST(JobQuestion, EachFieldOnceWithItsLargestOverrunThenTheGlyphs)
                        u"・品種（2行目）：0.9 mm はみ出します\n"
                        u"\n"
                        u"次の文字はラベルの書体にないため、正しく印刷できません（四角などに変わります）。\n"
-                       u"・販売者名：「𠮷」（U+20BB7）「😀」（U+1F600）\n"
+                       u"・販売者名：「𠮷」の1文字目（U+20BB7）、「😀𠮷」の1文字目（U+1F600）\n"
                        u"\n"
                        u"戻って直すには「キャンセル」、このまま印刷するには「OK」を押して下さい。"_qs);
 }

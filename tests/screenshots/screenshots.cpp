@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -27,7 +28,7 @@ namespace {
 
 bool grabScreen(const QString &path)
 {
-    QTest::qWait(700); // let the windows map and paint
+    QTest::qWait(900); // let the windows map, fit the frames they were given, and paint
     const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
@@ -87,10 +88,15 @@ int main(int argc, char **argv)
     const QDir out(QString::fromLocal8Bit(argv[2]));
     addSavedLabelsAndRecords(work.path());
 
+    // The shop's printer, so the pictures do not depend on the queues of the machine taking them.
+    kavrel::Form1Dependencies deps;
+    deps.defaultPrinter = [] { return QStringLiteral("店頭プリンター"); };
+    deps.printerCheck = [](const QString &name) { return name.isEmpty() ? QStringLiteral("プリンターがありません。") : QString(); };
     const std::unique_ptr<kavrel::Form1> window =
-        kavrel::Form1::load(kavrel::store::DataDir(work.path()), QDate(2026, 12, 22));
+        kavrel::Form1::load(kavrel::store::DataDir(work.path()), QDate(2026, 12, 22), std::move(deps));
     if (!window)
         return 1;
+    window->move(QGuiApplication::primaryScreen()->availableGeometry().topLeft()); // as the program starts it
     window->show();
     bool ok = grabScreen(out.filePath(QStringLiteral("main-window.png")));
 
@@ -109,7 +115,21 @@ int main(int argc, char **argv)
     });
     child<QPushButton>(window.get(), "Command7")->click();
 
-    // A message too long for the label: listed before the first question, and marked in the preview.
+    // The first question with the printer and the label under its own text, beside the window.
+    child<QComboBox>(window.get(), "Combo5")->setEditText(QStringLiteral("8"));
+    child<QLineEdit>(window.get(), "Text1(1)")->setText(QStringLiteral("新潟県"));
+    child<QLineEdit>(window.get(), "Text2(1)")->setText(QStringLiteral("コシヒカリ"));
+    QTimer::singleShot(0, [&] {
+        ok = grabScreen(out.filePath(QStringLiteral("first-question.png"))) && ok;
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->done(QMessageBox::Cancel);
+    });
+    child<QPushButton>(window.get(), "Command7")->click();
+    child<QLineEdit>(window.get(), "Text1(1)")->clear();
+    child<QLineEdit>(window.get(), "Text2(1)")->clear();
+
+    // A message too long for the label, and the raw-rice table left empty: listed before the first question,
+    // in a box beside the fields it names, and marked in the preview.
     child<QComboBox>(window.get(), "Combo5")->setEditText(QStringLiteral("8"));
     child<QComboBox>(window.get(), "Combo1")->setEditText(
         QStringLiteral("開封後は涼しい所で保存し、お早めにお召し上がりください。"));

@@ -917,3 +917,24 @@ TEST(StoreSavePlan, SavingAPlanWritesItsBytes)
     refused.fault = u"理由"_qs;
     EXPECT_EQ(d.dir.save(refused).error, u"理由"_qs);
 }
+
+// The printer chosen last: none without the file, and a name code page 932 cannot hold read back as written.
+TEST(StorePrinterChoice, KeptInAFileOfItsOwn)
+{
+    QTemporaryDir dir;
+    const DataDir data(dir.path());
+    const Result<QString> none = data.loadPrinterChoice();
+    EXPECT_TRUE(none.ok()) << none.error.toStdString();
+    EXPECT_EQ(none.value, QString());
+    for (const QString &name : {QStringLiteral("店のプリンター"), QStringLiteral("Printer 🍚 2F"), QString()}) {
+        ASSERT_TRUE(data.savePrinterChoice(name).ok());
+        const Result<QString> read = data.loadPrinterChoice();
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(read.value, name);
+    }
+    QFile broken(data.filePath(kPrinterFile));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("\xff\xfe\r\n");
+    broken.close();
+    EXPECT_TRUE(data.loadPrinterChoice().error.contains(kPrinterFile));
+}

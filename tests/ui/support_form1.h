@@ -77,12 +77,13 @@ struct FixtureFiles {
 // Remembers every printer it was shown and answers as told.
 class RecordingPrinterDialog : public PrinterDialog {
 public:
-    bool choosePrinter(QPrinter &printer, QWidget *) override
+    std::optional<QString> choosePrinter(QPrinter &printer, QWidget *) override
     {
         shown.push_back(&printer);
-        return answer;
+        return answer ? std::optional<QString>(chosen) : std::nullopt;
     }
     bool answer = false;
+    QString chosen; // the printer picked when answer is true
     std::vector<QPrinter *> shown;
 };
 
@@ -182,7 +183,8 @@ protected:
                     return std::unique_ptr<PrintSurface>(
                         std::make_unique<KeptSurface>(RecordedJob{&printer, {}}, jobs, printerError));
                 },
-                [this](const QPrinter &) { return printerProblem(chosenPrinter, systemPrinters); }};
+                [this](const QString &name) { return printerProblem(name, systemPrinters); },
+                [this] { return chosenPrinter; }};
     }
 
     // Loads the window from the files already in the folder, without showing it.
@@ -235,7 +237,7 @@ protected:
     RecordingPrinterDialog printerDialog;
     std::vector<RecordedJob> jobs;
     QString printerError;
-    // The print system as the window's printer check sees it: the printer chosen and those installed.
+    // The print system as the window sees it: its default printer and those installed.
     QString chosenPrinter = QStringLiteral("店のプリンター");
     QStringList systemPrinters{QStringLiteral("店のプリンター")};
     std::unique_ptr<Form1> window;

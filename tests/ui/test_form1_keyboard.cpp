@@ -4,6 +4,9 @@
 
 #include "support_form1.h"
 
+#include <QAbstractItemView>
+#include <QListWidget>
+
 #include "ui/PreviewWindow.h"
 
 #include <QClipboard>
@@ -104,9 +107,10 @@ TEST_F(Keyboard, TabWalksTheFormFromTopToBottomAndEveryStopShowsTheFocus)
     start();
     const QStringList expected = {
         u"Combo6"_qs, u"Check1"_qs, u"Check2"_qs, u"Text1(0)"_qs, u"Text1(1)"_qs, u"Text2(1)"_qs, u"Text3(1)"_qs,
-        u"List1"_qs, u"Combo3"_qs, u"Check7"_qs, u"Combo4"_qs, u"Command9"_qs, u"Combo1"_qs, u"Command3"_qs,
-        u"HScroll1"_qs, u"VScroll1"_qs, u"Option1(0)"_qs, u"Combo5"_qs, u"SheetsBox"_qs, u"Command7"_qs,
-        u"Command4"_qs, u"Command6"_qs, u"Option2(0)"_qs, u"Text5"_qs, u"Check8"_qs, u"Command8"_qs, u"Command1"_qs,
+        u"Combo3"_qs, u"Check7"_qs, u"Combo4"_qs, u"Command9"_qs, u"Combo1"_qs, u"Command3"_qs,
+        u"Option1(0)"_qs, u"Combo5"_qs, u"SheetsBox"_qs, u"Command7"_qs, u"Command4"_qs,
+        u"Command6"_qs, u"Option2(0)"_qs, u"Text5"_qs, u"Check8"_qs, u"HScroll1"_qs, u"VScroll1"_qs, u"Command8"_qs,
+        u"Command1"_qs,
         u"Command2"_qs, u"Check9"_qs, u"Check10"_qs, u"Option3(0)"_qs, u"Check11"_qs, u"PreviewButton"_qs,
         u"PositionCheckButton"_qs, u"PrintLogButton"_qs, u"SavedLabelCombo"_qs,
         u"SaveLabelButton"_qs, u"Combo6"_qs,
@@ -132,25 +136,77 @@ TEST_F(Keyboard, TabWalksTheFormFromTopToBottomAndEveryStopShowsTheFocus)
     EXPECT_EQ(visited, expected);
 }
 
-TEST_F(Keyboard, TheFirstArrowKeyAfterTabPicksTheFirstEntry)
+// The pickers are out of the Tab route: a cell opens its own with Down, Alt+Down or F4, at the entry it shows,
+// and changes only when the clerk picks. Tab into a cell makes the picker that cell's, as a click does.
+TEST_F(Keyboard, EachCellOpensItsOwnPickerAndOnlyAPickChangesIt)
 {
     start();
-    // Crop years: a click on the cell opens List2, Tab moves into it, Down picks 06年産 (entry 0).
-    click(u"Text3(1)"_qs);
-    QTest::keyClick(control(u"Text3(1)"_qs), Qt::Key_Tab);
-    ASSERT_EQ(stopName(QApplication::focusWidget()), u"List2"_qs);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    check({{"Text3(1)", Is::Text, u"06年産"_qs}});
-
-    // Varieties: a click on the cell fills List1, two Tabs reach it, Down picks コシヒカリ (entry 0).
-    click(u"Text2(1)"_qs);
-    QTest::keyClick(control(u"Text2(1)"_qs), Qt::Key_Tab);
+    type(u"Text1(1)"_qs, u"新潟県"_qs);
+    QTest::keyClick(control(u"Text1(1)"_qs), Qt::Key_Tab);
+    ASSERT_EQ(stopName(QApplication::focusWidget()), u"Text2(1)"_qs);
+    EXPECT_EQ(window->pickerList(), 2) << "Tab into 品種 shows the varieties";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(stopName(QApplication::focusWidget()), u"Text3(1)"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(stopName(QApplication::focusWidget()), u"Combo3"_qs) << "Tab passes no picker";
+    check({{"Text1(1)", Is::Text, u"新潟県"_qs}, {"Text2(1)", Is::Text, QString()}});
+
+    const QString year = control<QLineEdit>(u"Text3(1)"_qs)->text();
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::AltModifier, Qt::Key_Down),
+                                      QKeyCombination(Qt::Key_F4)}) {
+        control(u"Text3(1)"_qs)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control(u"Text3(1)"_qs), key.key(), key.keyboardModifiers());
+        ASSERT_EQ(stopName(QApplication::focusWidget()), u"List2"_qs);
+        check({{"Text3(1)", Is::Text, year}, {"List2", Is::Shown, true}});
+        EXPECT_EQ(control<QListWidget>(u"List2"_qs)->currentItem()->text(), year) << "opened at the year shown";
+    }
+    QTest::keyClick(control(u"List2"_qs), Qt::Key_Down);
+    const QString next = control<QListWidget>(u"List2"_qs)->currentItem()->text();
+    QTest::keyClick(control(u"List2"_qs), Qt::Key_Return);
+    check({{"Text3(1)", Is::Text, next}, {"Text1(1)", Is::Text, u"新潟県"_qs}});
+
+    // Varieties from the keyboard: Down in 品種 opens the list, Return picks into 品種 and nowhere else.
+    control(u"Text2(1)"_qs)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control(u"Text2(1)"_qs), Qt::Key_Down);
     ASSERT_EQ(stopName(QApplication::focusWidget()), u"List1"_qs);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    check({{"Text2(1)", Is::Text, u"コシヒカリ"_qs}});
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    check({{"Text2(1)", Is::Text, u"あきたこまち"_qs}});
+    QTest::keyClick(control(u"List1"_qs), Qt::Key_Return);
+    check({{"Text2(1)", Is::Text, u"コシヒカリ"_qs}, {"Text1(1)", Is::Text, u"新潟県"_qs}});
+}
+
+// The arrows of a picker write only into the cell it was opened for: the varieties, left in sight after the
+// clerk moved on to 産年, do not write a variety when the clerk clicks into them and presses Down.
+TEST_F(Keyboard, APickerOfAnotherCellOnlyMovesItsMark)
+{
+    start();
+    click(u"Text2(1)"_qs);
+    click(u"Text3(1)"_qs);
+    control(u"List1"_qs)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control(u"List1"_qs), Qt::Key_Down);
+    QTest::keyClick(control(u"List1"_qs), Qt::Key_Down);
+    check({{"Text2(1)", Is::Text, QString()}, {"Text1(1)", Is::Text, QString()}});
+}
+
+// Space over a wholly selected 産年 or date would blank it; the date box opens with Down instead of changing.
+TEST_F(Keyboard, SpaceNeverBlanksAndTheDateBoxOpensFromTheKeyboard)
+{
+    start();
+    for (const char *name : {"Text3(1)", "Combo4"}) {
+        SCOPED_TRACE(name);
+        QWidget *w = control(QString::fromLatin1(name));
+        auto *edit = qobject_cast<QLineEdit *>(w) ? qobject_cast<QLineEdit *>(w) : qobject_cast<QComboBox *>(w)->lineEdit();
+        const QString before = edit->text();
+        ASSERT_FALSE(before.isEmpty());
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Space);
+        EXPECT_EQ(edit->text(), before);
+    }
+    auto *date = control<QComboBox>(u"Combo4"_qs);
+    const QString shown = date->currentText();
+    QTest::keyClick(date->lineEdit(), Qt::Key_Down);
+    EXPECT_TRUE(date->view()->isVisible()) << "Down opens the list";
+    EXPECT_EQ(date->currentText(), shown) << "and changes nothing by itself";
+    date->hidePopup();
 }
 
 // The cut is said, as every stored box says what it does not take.

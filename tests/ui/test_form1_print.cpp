@@ -53,7 +53,8 @@ TEST_F(Printing, ABlendComposedWithThePickersPrintsSixLabelsWithItsBracketedRow)
     click("Command7");
 
     EXPECT_EQ(prompts.asked,
-              (QList<Prompt>{question("カッコ書き確認", "カッコ書き箇所をチェックしていますか？ 使用割合は正しいですか？"),
+              (QList<Prompt>{question("カッコ書き確認", "カッコ書き箇所をチェックしていますか？ 使用割合は正しいですか？\n"
+                                                  "プリンター「店のプリンター」　名称「精　　　米」　品種「コシヒカリ・あきたこまち」　内容量「5\u00A0Kg」"),
                              question("印刷", "A4-6枚シールをプリンターに用意して下さい。"),
                              question("ワクあり印刷", "ワクありで　印刷します。")}));
     ASSERT_EQ(jobs.size(), 1u);
@@ -209,7 +210,8 @@ TEST_F(Printing, ClickingThePrintButtonTrimsBeforePrinting)
     run({{Do::Click, "Option1(3)"}, {Do::Type, "Combo5", QStringLiteral("8")}});
     click("Command7");
     EXPECT_EQ(prompts.asked,
-              (QList<Prompt>{question("印刷", "A4-8枚シールをプリンターに用意して下さい。"),
+              (QList<Prompt>{question("印刷", "A4-8枚シールをプリンターに用意して下さい。\n"
+                                              "プリンター「店のプリンター」　名称「精　　　米」　品種「（なし）」　内容量「5\u00A0Kg」"),
                              question("ワクあり印刷", "ワクありで　印刷します。")}));
     check({{"Combo5", Is::Text, QStringLiteral("5")}});
     ASSERT_EQ(jobs.size(), 1u);
@@ -262,4 +264,107 @@ TEST_F(Printing, TheRealSurfaceDrawsOnTheWindowsPrinter)
     click("Command7");
     EXPECT_EQ(prompts.asked.size(), 2);
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF")) << "no PDF written";
+}
+
+// The printer in sight and kept: its name beside 印刷 and under the first question, the choice in a file of its
+// own that the next start reads, and a printer that is gone or was never set said before anything prints.
+using PrinterInSight = Form1Test;
+
+namespace {
+
+const QString kShop = QStringLiteral("店のプリンター");
+const QString kOffice = QStringLiteral("事務所のプリンター");
+
+QString shownPrinter(const Form1 &window)
+{
+    return window.findChild<QLabel *>(u"PrinterLabel"_qs)->text();
+}
+
+} // namespace
+
+TEST_F(PrinterInSight, TheChosenPrinterIsShownAskedAboutAndKeptForTheNextStart)
+{
+    systemPrinters = {kShop, kOffice};
+    startFilled();
+    EXPECT_EQ(shownPrinter(*window), kShop);
+    const QByteArray settingsBefore = fileBytes(path(store::kSettingsFile));
+
+    printerDialog.answer = true;
+    printerDialog.chosen = kOffice;
+    click("Command6");
+    EXPECT_EQ(shownPrinter(*window), kOffice);
+    click("Command7");
+    ASSERT_EQ(prompts.asked.size(), 2);
+    EXPECT_EQ(prompts.asked[0].text,
+              u"A4-8枚シールをプリンターに用意して下さい。\nプリンター「事務所のプリンター」　名称「精　　　米」　品種「（なし）」　内容量「5\u00A0Kg」"_qs);
+    ASSERT_EQ(jobs.size(), 1u);
+
+    // The next start prints where this one did; set.data is not touched.
+    window.reset();
+    prompts.asked.clear();
+    window = load();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->printerName(), kOffice);
+    EXPECT_EQ(shownPrinter(*window), kOffice);
+    EXPECT_EQ(fileBytes(path(store::kSettingsFile)), settingsBefore);
+    EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
+TEST_F(PrinterInSight, APrinterGoneOrNeverSetIsSaidAndNothingGuessed)
+{
+    const struct {
+        const char *what;
+        QString kept;             // in printer.data, empty: no file
+        QString systemDefault;
+        QStringList installed;
+        QString said;
+    } cases[] = {
+        {"the kept printer was removed", kOffice, kShop, {kShop}, u"プリンター「事務所のプリンター」が見つかりません。"_qs},
+        {"no default and none chosen, two queues", {}, {}, {kShop, kOffice}, u"印刷に使うプリンターが決まっていません。"_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path(store::kPrinterFile));
+        if (!c.kept.isEmpty()) {
+            ASSERT_TRUE(store::DataDir(dir.path()).savePrinterChoice(c.kept).ok());
+        }
+        chosenPrinter = c.systemDefault;
+        systemPrinters = c.installed;
+        prompts.asked.clear();
+        jobs.clear();
+        startFilled();
+        EXPECT_TRUE(window->findChild<QLabel *>(u"PrinterLabel"_qs)->toolTip().contains(c.said));
+        click("Command7");
+        ASSERT_EQ(prompts.asked.size(), 1);
+        EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+        EXPECT_TRUE(prompts.asked[0].text.startsWith(c.said)) << prompts.asked[0].text.toStdString();
+        EXPECT_TRUE(jobs.empty());
+    }
+}
+
+// With no choice made, the system's default is followed as it is at each press, and the window shows it.
+TEST_F(PrinterInSight, ADefaultChangedWhileRunningIsFollowed)
+{
+    systemPrinters = {kShop, kOffice};
+    startFilled();
+    chosenPrinter = kOffice;
+    click("Command7");
+    ASSERT_FALSE(prompts.asked.isEmpty());
+    EXPECT_TRUE(prompts.asked[0].text.contains(u"プリンター「事務所のプリンター」"_qs)) << prompts.asked[0].text.toStdString();
+    EXPECT_EQ(shownPrinter(*window), kOffice);
+}
+
+TEST_F(PrinterInSight, AChoiceThatCannotBeKeptIsSaidAndUsedForNow)
+{
+    systemPrinters = {kShop, kOffice};
+    startFilled();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(store::kPrinterFile)); // a folder where the file should be
+    printerDialog.answer = true;
+    printerDialog.chosen = kOffice;
+    click("Command6");
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Stop);
+    EXPECT_TRUE(prompts.asked[0].text.contains(u"プリンター「事務所のプリンター」は今回だけ使います。"_qs))
+        << prompts.asked[0].text.toStdString();
+    EXPECT_EQ(window->printerName(), kOffice);
 }

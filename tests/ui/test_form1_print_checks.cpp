@@ -92,7 +92,7 @@ TEST_P(PrintChecks, AnAddressThatRunsOverIsListedBeforeTheFirstQuestion)
     click("Command7");
     ASSERT_GE(prompts.asked.size(), 2);
     EXPECT_EQ(prompts.asked[0].title, kCheckTitle);
-    EXPECT_EQ(prompts.asked[1].text, QString::fromUtf8(GetParam().firstQuestion));
+    EXPECT_EQ(prompts.asked[1].text.section(u'\n', 0, 0), QString::fromUtf8(GetParam().firstQuestion));
     EXPECT_TRUE(drewText(jobs));
 }
 
@@ -110,11 +110,13 @@ TEST_P(PrintChecks, ACharacterNoFaceDrawsIsNamedWithItsField)
     click("Command7");
     ASSERT_EQ(prompts.asked.size(), 1);
     const QString text = prompts.asked[0].text;
-    EXPECT_TRUE(text.contains(QStringLiteral("・名称：「😀」"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("・名称：「…米😀」の8文字目（U+1F600）"))) << text.toStdString();
     const bool small = QString::fromUtf8(GetParam().name) == u"small"_qs;
     // The small size prints the origin inside its one raw-rice line.
-    EXPECT_TRUE(text.contains(small ? QStringLiteral("・原料玄米（産地・品種・産年の1行）：「𠮷」")
-                                    : QStringLiteral("・産地（1行目）：「𠮷」")))
+    // Named in the text of its box with its place there (the blend's row 1 already holds 国内産).
+    const QRegularExpression origin(small ? QStringLiteral("・原料玄米（産地・品種・産年の1行）：「[^」]*𠮷野")
+                                          : QStringLiteral("・産地（1行目）：「[^」]*𠮷野」の\\d文字目（U\\+20BB7）"));
+    EXPECT_TRUE(origin.match(text).hasMatch())
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("販売者の2行目（住所）"))) << text.toStdString();
     EXPECT_FALSE(drewText(jobs));
@@ -165,7 +167,7 @@ TEST_P(PrintChecks, TheSampleFilesFit)
     fillRawRice(); // the samples hold no raw rice: the clerk picks it
     click("Command7");
     ASSERT_FALSE(prompts.asked.isEmpty());
-    EXPECT_EQ(prompts.asked[0].text, QString::fromUtf8(GetParam().firstQuestion));
+    EXPECT_EQ(prompts.asked[0].text.section(u'\n', 0, 0), QString::fromUtf8(GetParam().firstQuestion));
 
     const store::DataDir data(dir.path());
     const store::SellerRegister sellers = data.loadRegister().value.sellers;
@@ -223,7 +225,8 @@ TEST_F(Form1Test, EmptyRequiredFieldsAreNamedBeforePrinting)
         {"a variety without its origin", {{Do::Type, "Text2(1)", u"コシヒカリ"_qs}}, {u"原料玄米"_qs}},
         {"filled", {{Do::Type, "Text1(1)", u"新潟県"_qs}}, {}},
         {"blank content and date",
-         {{Do::Type, "Text1(1)", u"新潟県"_qs}, {Do::Type, "Combo3", u" "_qs}, {Do::Type, "Combo4", u" "_qs}},
+         {{Do::Type, "Text1(1)", u"新潟県"_qs}, {Do::Type, "Combo3", u" "_qs}, {Do::Type, "Combo4", u"x"_qs},
+          {Do::Key, "Combo4", int(Qt::Key_Backspace)}},
          {u"・内容量"_qs, u"・精米時期"_qs}},
         {"framed label without its seller", {{Do::Type, "Text1(1)", u"新潟県"_qs}}, {u"・販売者名"_qs}, true},
         {"frameless label without a seller", {{Do::Type, "Text1(1)", u"新潟県"_qs}, {Do::Click, "Check9"}}, {}, true},

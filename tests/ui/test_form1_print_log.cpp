@@ -71,7 +71,7 @@ TEST_F(PrintRecord, APrintAddsOneLineWithEveryFieldAsPrinted)
     const QDateTime when = QDateTime::fromString(r[0], u"yyyy/MM/dd HH:mm:ss"_qs);
     EXPECT_TRUE(when >= before.addMSecs(-before.time().msec()) && when <= after) << r[0].toStdString();
     EXPECT_EQ(r.mid(1, 26),
-              (QStringList{window->printer().printerName(), u16(u"A4-6枚"), u"2"_qs, u"5"_qs, u16(u"精　　　米"),
+              (QStringList{window->printerName(), u16(u"A4-6枚"), u"2"_qs, u"5"_qs, u16(u"精　　　米"),
                            kDomestic, {}, {}, u16(u"10割"),
                            u16(u"新潟県"), u16(u"コシヒカリ"), u16(u"05年産"), u16(u" 6割"),
                            u16(u"(秋田県"), {}, {}, u16(u" 4割)"),

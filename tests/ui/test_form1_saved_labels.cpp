@@ -246,6 +246,36 @@ TEST_F(SavedLabels, SavingOverAsksAndKeepsOneFile)
     EXPECT_EQ(labelFiles(), QStringList{u"Koshi.json"_qs});
 }
 
+// Monday: last week's label, not the first name in sort order, is in the list when the program starts, and
+// the clerk's presses up to the questions are counted on the real window.
+TEST_F(SavedLabels, LastWeeksLabelIsTwoPressesFromTheQuestions)
+{
+    start();
+    prompts.queueText(u"あきたこまち 2 Kg"_qs); // first in sort order
+    click(u"SaveLabelButton"_qs);
+    run({{Do::Type, "Text1(1)", u"新潟県"_qs}, {Do::Type, "Text2(1)", u"コシヒカリ"_qs}, {Do::Type, "Combo3", u"10 Kg"_qs}});
+    prompts.queueText(u"コシヒカリ 10 Kg"_qs);
+    click(u"SaveLabelButton"_qs);
+    click(u"Command4"_qs); // the table emptied, then the first label recalled and printed last
+    control<QComboBox>(u"SavedLabelCombo"_qs)->setCurrentIndex(0);
+    click(u"RecallButton"_qs);
+    control<QComboBox>(u"SavedLabelCombo"_qs)->setCurrentText(u"コシヒカリ 10 Kg"_qs);
+    click(u"RecallButton"_qs);
+    window.reset();
+
+    window = load();
+    ASSERT_TRUE(window);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    prompts.asked.clear();
+    jobs.clear();
+    run({{Do::Click, "RecallButton"}, {Do::Click, "Command7"}}); // the clerk's two presses
+    ASSERT_EQ(prompts.asked.size(), 2) << "the sheet and the frame questions, and nothing before them";
+    EXPECT_TRUE(prompts.asked[0].text.contains(u"名称「精　　　米」　品種「コシヒカリ」　内容量「10\u00A0Kg」"_qs))
+        << prompts.asked[0].text.toStdString();
+    ASSERT_EQ(jobs.size(), 1u);
+}
+
 TEST_F(SavedLabels, DeleteAsksThenRemoves)
 {
     start();

@@ -6,6 +6,7 @@
 
 #include "ui/PreviewWindow.h"
 #include "ui/PrintLogWindow.h"
+#include "ui/ScreenFit.h"
 
 #include <QGraphicsView>
 #include <QPrintPreviewWidget>
@@ -61,6 +62,29 @@ TEST_F(ScreenFit, EveryWindowFitsTheShopsScreen)
     click(u"PrintLogButton"_qs);
     ASSERT_TRUE(window->printLogWindow());
     EXPECT_TRUE(fitsTheScreen(window->printLogWindow())) << "print record " << sizeOf(window->printLogWindow()).toStdString();
+    // Each opens beside the main window, where the clerk can see both, not over its top-left corner.
+    for (const QWidget *w : {static_cast<QWidget *>(window->listEditor()), static_cast<QWidget *>(window->sellerRegister()),
+                             static_cast<QWidget *>(window->printLogWindow())})
+        EXPECT_FALSE(w->frameGeometry().intersects(window->frameGeometry()))
+            << w->objectName().toStdString() << " " << sizeOf(w).toStdString() << " over " << sizeOf(window.get()).toStdString();
+}
+
+TEST(WindowPlaces, BesideTheAnchorWhereThereIsRoom)
+{
+    const QRect screen(0, 0, 1366, 738);
+    const struct {
+        const char *what;
+        QRect anchor;
+        QSize frame;
+        QPoint at;
+    } cases[] = {
+        {"room on the right", {0, 0, 560, 670}, {500, 400}, {560, 0}},
+        {"room only on the left", {800, 50, 560, 670}, {500, 400}, {300, 50}},
+        {"no room either side: the roomier side, over its bottom", {400, 0, 560, 670}, {700, 300}, {666, 370}},
+        {"kept whole on the screen", {0, 600, 560, 670}, {500, 400}, {560, 338}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(placeBeside(c.anchor, c.frame, screen), c.at) << c.what;
 }
 
 // The preview asks for 760 x 960; on a lower screen it takes the screen's height, and 全体表示 then shows the
