@@ -334,6 +334,29 @@ TEST_F(CupsQueueRecord, TwentyRunsAndTheWindowAtOnceRecordEachOnce)
     // The window keeps printing while any run is still going, at least this often.
     constexpr int kLeastWindowPrints = 10;
     constexpr int kMostWindowPrints = 60;
+    struct WindowPrint {
+        QString name;
+        QDateTime before, after;
+    };
+    std::vector<WindowPrint> windowPrints;
+    const auto printFromWindow = [&] {
+        const QString name = u"window%1"_qs.arg(windowPrints.size());
+        run({{Do::Type, "Combo6", name}});
+        const qsizetype asked = prompts.asked.size();
+        const QDateTime before = toSeconds(QDateTime::currentDateTime());
+        click(u"Command7"_qs);
+        windowPrints.push_back({name, before, QDateTime::currentDateTime()});
+        for (qsizetype i = asked; i < prompts.asked.size(); ++i) {
+            const kavrel::Prompt &p = prompts.asked[i];
+            // The sheet and frame questions only: a box with OK alone is a refusal or a fault.
+            EXPECT_NE(p.buttons, kavrel::PromptButtons::Ok)
+                << name.toStdString() << ": " << p.title.toStdString() << ": " << p.text.toStdString();
+        }
+    };
+    // The first print loads what every later one uses; done before the runs, the window's prints then come
+    // as often as they can while the runs write.
+    printFromWindow();
+
     QTemporaryDir jsons;
     std::vector<std::unique_ptr<QProcess>> runs;
     const QDateTime runsStarted = toSeconds(QDateTime::currentDateTime());
@@ -353,29 +376,11 @@ TEST_F(CupsQueueRecord, TwentyRunsAndTheWindowAtOnceRecordEachOnce)
         return std::any_of(runs.cbegin(), runs.cend(),
                            [](const auto &p) { return p->state() != QProcess::NotRunning; });
     };
-
-    struct WindowPrint {
-        QString name;
-        QDateTime before, after;
-    };
-    std::vector<WindowPrint> windowPrints;
     int printsWhileRunsWent = 0;
     while (int(windowPrints.size()) < kMostWindowPrints &&
            (int(windowPrints.size()) < kLeastWindowPrints || runsGoing())) {
-        const QString name = u"window%1"_qs.arg(windowPrints.size());
-        run({{Do::Type, "Combo6", name}});
-        const bool going = runsGoing();
-        const qsizetype asked = prompts.asked.size();
-        const QDateTime before = toSeconds(QDateTime::currentDateTime());
-        click(u"Command7"_qs);
-        windowPrints.push_back({name, before, QDateTime::currentDateTime()});
-        printsWhileRunsWent += going;
-        for (qsizetype i = asked; i < prompts.asked.size(); ++i) {
-            const kavrel::Prompt &p = prompts.asked[i];
-            // The sheet and frame questions only: a box with OK alone is a refusal or a fault.
-            EXPECT_NE(p.buttons, kavrel::PromptButtons::Ok)
-                << name.toStdString() << ": " << p.title.toStdString() << ": " << p.text.toStdString();
-        }
+        printsWhileRunsWent += runsGoing();
+        printFromWindow();
     }
     const QDateTime runsEnded = [&] {
         for (auto &p : runs) {
@@ -388,7 +393,6 @@ TEST_F(CupsQueueRecord, TwentyRunsAndTheWindowAtOnceRecordEachOnce)
         }
         return QDateTime::currentDateTime();
     }();
-    EXPECT_GT(printsWhileRunsWent, 0) << "the window printed only after the runs: nothing was at once";
 
     const kavrel::store::Result<QList<QStringList>> record = kavrel::store::readPrintLog(dir.path());
     ASSERT_TRUE(record.ok()) << record.error.toStdString();
@@ -473,6 +477,7 @@ TEST_F(CupsQueueRecord, TwentyRunsAndTheWindowAtOnceRecordEachOnce)
             windowBetween = int(std::count_if(first, end, [&](const QString &n) { return !isBatch(n); }));
     }
     QSqlDatabase::removeDatabase(u"raw"_qs);
+    EXPECT_GT(windowBetween, 0) << "the window wrote only before or after the runs: nothing was at once";
 
     std::printf("%d batch runs and %d window prints (%d started while runs went, %d written between runs' records): "
                 "%lld records expected, %lld found, lost %d, doubled %d, strangers %d\n",
