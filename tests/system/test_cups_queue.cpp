@@ -5,7 +5,7 @@
 // compared, not words.
 
 #include "Printers.h"
-#include "support_files.h"
+#include "support_form1.h"
 
 #include "print/device/PrinterCheck.h"
 #include "store/PrintLog.h"
@@ -20,6 +20,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -285,72 +287,206 @@ INSTANTIATE_TEST_SUITE_P(Sheets, CupsQueue, ::testing::Values("label-8", "label-
 
 namespace {
 
-// Twenty kavrel-batch runs sent to the queue at once while the window records its own prints (the print
-// button's writer, in this process): every run is in the record once, whole, in print time order, and
+using kavrel::test::Do;
+
+// The printer choice answered with the test's queue, as the clerk picks it in the print dialog.
+class QueueDialog : public kavrel::PrinterDialog {
+public:
+    bool choosePrinter(QPrinter &printer, QWidget *) override
+    {
+        printer.setPrinterName(queueName());
+        return true;
+    }
+};
+
+// The main window printing to the queue through the real print system: its own surface and printer check,
+// the questions answered yes.
+class CupsQueueRecord : public kavrel::test::Form1Test {
+protected:
+    void startOnQueue()
+    {
+        files.write(dir.path());
+        window = kavrel::Form1::load(kavrel::store::DataDir(dir.path()), today, {&prompts, &queueDialog});
+        ASSERT_TRUE(window);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        click(u"Command6"_qs);
+        ASSERT_EQ(window->printer().printerName(), queueName());
+        fillRawRice();
+    }
+
+    QueueDialog queueDialog;
+};
+
+QDateTime toSeconds(QDateTime t) { return t.addMSecs(-t.time().msec()); }
+
+// Twenty kavrel-batch runs sent to the queue at once while the window prints with its print button into the
+// same folder: every run and every window print is in the record once, whole, in print time order, and
 // nothing else is.
-TEST(CupsQueueRecord, TwentyRunsAndTheWindowAtOnceRecordEachOnce)
+TEST_F(CupsQueueRecord, TwentyRunsAndTheWindowAtOnceRecordEachOnce)
 {
     if (queueName().isEmpty())
         GTEST_SKIP() << "KAVREL_CUPS_QUEUE is not set";
-    app();
+    startOnQueue();
     const QString batch = QStringLiteral(KAVREL_BINARY_DIR "/src/batch/kavrel-batch");
-    QTemporaryDir tmp;
     constexpr int kRuns = 20;
-    constexpr int kWindowPrints = 40;
+    // The window keeps printing while any run is still going, at least this often.
+    constexpr int kLeastWindowPrints = 10;
+    constexpr int kMostWindowPrints = 60;
+    struct WindowPrint {
+        QString name;
+        QDateTime before, after;
+    };
+    std::vector<WindowPrint> windowPrints;
+    const auto printFromWindow = [&] {
+        const QString name = u"window%1"_qs.arg(windowPrints.size());
+        run({{Do::Type, "Combo6", name}});
+        const qsizetype asked = prompts.asked.size();
+        const QDateTime before = toSeconds(QDateTime::currentDateTime());
+        click(u"Command7"_qs);
+        windowPrints.push_back({name, before, QDateTime::currentDateTime()});
+        for (qsizetype i = asked; i < prompts.asked.size(); ++i) {
+            const kavrel::Prompt &p = prompts.asked[i];
+            // The sheet and frame questions only: a box with OK alone is a refusal or a fault.
+            EXPECT_NE(p.buttons, kavrel::PromptButtons::Ok)
+                << name.toStdString() << ": " << p.title.toStdString() << ": " << p.text.toStdString();
+        }
+    };
+    // The first print loads what every later one uses; done before the runs, the window's prints then come
+    // as often as they can while the runs write.
+    printFromWindow();
+
+    QTemporaryDir jsons;
     std::vector<std::unique_ptr<QProcess>> runs;
+    const QDateTime runsStarted = toSeconds(QDateTime::currentDateTime());
     for (int i = 0; i < kRuns; ++i) {
-        const QString json = tmp.filePath(u"run%1.json"_qs.arg(i));
+        const QString json = jsons.filePath(u"run%1.json"_qs.arg(i));
         QFile f(json);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(u"{\"nameText\": \"batch%1\", \"labelCount\": \"1\"}"_qs.arg(i).toUtf8());
+        // Everything the law asks for, so that a run says nothing unless its record fails.
+        f.write(u"{\"nameText\": \"batch%1\", \"rows\": [{\"origin\": \"新潟県\"}], \"sellerName\": \"販売者0\", "
+                u"\"labelCount\": \"1\"}"_qs.arg(i).toUtf8());
         f.close();
         runs.push_back(std::make_unique<QProcess>());
-        runs.back()->start(batch, {json, u"--printer"_qs, queueName(), u"--log-folder"_qs, tmp.path()});
+        runs.back()->start(batch, {json, u"--printer"_qs, queueName(), u"--log-folder"_qs, dir.path()});
     }
-    int windowFailures = 0;
-    for (int i = 0; i < kWindowPrints; ++i) {
-        kavrel::LabelContent label;
-        label.nameText = u"window%1"_qs.arg(i);
-        windowFailures += !kavrel::store::appendPrintRecord(
-                               tmp.path(), kavrel::store::printRecordOf(label, {}, queueName(),
-                                                                        QDateTime::currentDateTime()))
-                               .ok();
+    const auto runsGoing = [&] {
+        QApplication::processEvents();
+        return std::any_of(runs.cbegin(), runs.cend(),
+                           [](const auto &p) { return p->state() != QProcess::NotRunning; });
+    };
+    int printsWhileRunsWent = 0;
+    while (int(windowPrints.size()) < kMostWindowPrints &&
+           (int(windowPrints.size()) < kLeastWindowPrints || runsGoing())) {
+        printsWhileRunsWent += runsGoing();
+        printFromWindow();
     }
-    for (auto &p : runs) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-        EXPECT_TRUE(p->readAllStandardError().isEmpty()) << "a run said something: its record failed?";
-    }
-    EXPECT_EQ(windowFailures, 0);
+    const QDateTime runsEnded = [&] {
+        for (auto &p : runs) {
+            // A run already seen ending makes waitForFinished say false.
+            EXPECT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(120000));
+            const QByteArray said = p->readAllStandardError();
+            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p->exitCode(), 0) << said.toStdString();
+            EXPECT_TRUE(said.isEmpty()) << "a run said something: its record failed?\n" << said.toStdString();
+        }
+        return QDateTime::currentDateTime();
+    }();
 
-    const kavrel::store::Result<QList<QStringList>> record = kavrel::store::readPrintLog(tmp.path());
+    const kavrel::store::Result<QList<QStringList>> record = kavrel::store::readPrintLog(dir.path());
     ASSERT_TRUE(record.ok()) << record.error.toStdString();
-    QStringList names;
-    QStringList times;
+
+    // Each record against the print it names: the name once, the print time within the print, and the other
+    // fields as every record of its kind has them (a record glued, torn or mixed with another differs).
+    QMap<QString, int> seen;
+    QMap<QString, QStringList> kindFields;
+    QStringList windowOrder;
+    int strangers = 0;
+    QDateTime last;
     for (const QStringList &r : record.value) {
-        EXPECT_EQ(r.size(), kavrel::store::printLogHeader().size());
-        EXPECT_EQ(r.at(1), queueName());
-        names << r.at(5);
-        times << r.at(0);
+        ASSERT_EQ(r.size(), kavrel::store::printLogHeader().size()) << r.join(QChar(u',')).toStdString();
+        const QString name = r.at(5);
+        const QDateTime when = QDateTime::fromString(r.at(0), u"yyyy/MM/dd HH:mm:ss"_qs);
+        EXPECT_TRUE(when.isValid()) << r.at(0).toStdString();
+        EXPECT_FALSE(when < last) << "out of print time order: " << r.join(QChar(u',')).toStdString();
+        last = when;
+        EXPECT_EQ(r.at(1), queueName()) << name.toStdString();
+        ++seen[name];
+        const bool fromWindow = name.startsWith(u"window"_qs);
+        const int index = name.mid(fromWindow ? 6 : 5).toInt();
+        if (fromWindow && index < int(windowPrints.size()) && name == windowPrints[index].name) {
+            windowOrder << name;
+            EXPECT_TRUE(when >= windowPrints[index].before && when <= windowPrints[index].after)
+                << name.toStdString() << " recorded at " << r.at(0).toStdString();
+        } else if (!fromWindow && name.startsWith(u"batch"_qs) && index < kRuns && name == u"batch%1"_qs.arg(index)) {
+            EXPECT_TRUE(when >= runsStarted && when <= runsEnded)
+                << name.toStdString() << " recorded at " << r.at(0).toStdString();
+        } else {
+            ++strangers;
+            ADD_FAILURE() << "not a print of this test: " << r.join(QChar(u',')).toStdString();
+            continue;
+        }
+        QStringList rest = r.mid(1);
+        rest.removeAt(4);
+        const QString kind = fromWindow ? u"window"_qs : u"batch"_qs;
+        if (!kindFields.contains(kind))
+            kindFields[kind] = rest;
+        EXPECT_EQ(rest, kindFields[kind]) << name.toStdString();
     }
+    EXPECT_EQ(kindFields.value(u"batch"_qs).value(4), u"新潟県"_qs) << "a run's label as its file gives it";
+    EXPECT_EQ(kindFields.value(u"window"_qs).value(4), u"新潟県"_qs) << "the window's label as it was shown";
+
+    int lost = 0, doubled = 0;
     QStringList expected;
     for (int i = 0; i < kRuns; ++i)
         expected << u"batch%1"_qs.arg(i);
-    for (int i = 0; i < kWindowPrints; ++i)
-        expected << u"window%1"_qs.arg(i);
-    QStringList sortedNames = names;
-    sortedNames.sort();
-    expected.sort();
-    EXPECT_EQ(sortedNames, expected) << "each run once, nothing else";
-    QStringList sortedTimes = times;
-    sortedTimes.sort();
-    EXPECT_EQ(times, sortedTimes) << "one after another by print time";
-    std::printf("%d batch runs and %d window prints at once: %lld records, lost 0, doubled 0\n", kRuns,
-                kWindowPrints, qint64(record.value.size()));
+    for (const WindowPrint &w : windowPrints)
+        expected << w.name;
+    for (const QString &name : expected) {
+        const int n = seen.value(name);
+        lost += n == 0;
+        doubled += std::max(0, n - 1);
+        EXPECT_EQ(n, 1) << name.toStdString();
+    }
+    QStringList windowNames;
+    for (const WindowPrint &w : windowPrints)
+        windowNames << w.name;
+    EXPECT_EQ(windowOrder, windowNames) << "the window's prints one after another";
+
+    // Nothing the reader would not show: the database holds exactly these rows.
+    int windowBetween = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"raw"_qs);
+        db.setDatabaseName(QDir(dir.path()).filePath(kavrel::store::kPrintLogFile));
+        db.setConnectOptions(u"QSQLITE_OPEN_READONLY"_qs);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(u"SELECT count(*), count(DISTINCT run) FROM prints"_qs) && q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), record.value.size());
+        EXPECT_EQ(q.value(1).toLongLong(), record.value.size()) << "a run id twice";
+        // How much the writers really met: window records written between the first and the last run's.
+        ASSERT_TRUE(q.exec(u"SELECT name FROM prints ORDER BY id"_qs));
+        QStringList written;
+        while (q.next())
+            written << q.value(0).toString();
+        const auto isBatch = [](const QString &n) { return n.startsWith(u"batch"_qs); };
+        const auto first = std::find_if(written.cbegin(), written.cend(), isBatch);
+        const auto end = std::find_if(written.crbegin(), written.crend(), isBatch).base();
+        if (first < end)
+            windowBetween = int(std::count_if(first, end, [&](const QString &n) { return !isBatch(n); }));
+    }
+    QSqlDatabase::removeDatabase(u"raw"_qs);
+    EXPECT_GT(windowBetween, 0) << "the window wrote only before or after the runs: nothing was at once";
+
+    std::printf("%d batch runs and %d window prints (%d started while runs went, %d written between runs' records): "
+                "%lld records expected, %lld found, lost %d, doubled %d, strangers %d\n",
+                kRuns, int(windowPrints.size()), printsWhileRunsWent, windowBetween, qint64(expected.size()),
+                qint64(record.value.size()), lost, doubled, strangers);
 
     // Jobs still printing would be taken for the next test's own PDF.
-    if (!run(u"lpstat"_qs, {u"-p"_qs, queueName()}).contains(u"disabled"_qs))
-        for (int i = 0; i < 600 && !run(u"lpstat"_qs, {u"-o"_qs, queueName()}).trimmed().isEmpty(); ++i)
+    if (!::run(u"lpstat"_qs, {u"-p"_qs, queueName()}).contains(u"disabled"_qs))
+        for (int i = 0; i < 600 && !::run(u"lpstat"_qs, {u"-o"_qs, queueName()}).trimmed().isEmpty(); ++i)
             QThread::msleep(200);
 }
 
