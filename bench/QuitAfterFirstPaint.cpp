@@ -9,7 +9,7 @@ namespace {
 
 void install()
 {
-    kavrel::afterFirstPaint(&QCoreApplication::quit);
+    kavrel::afterFirstPaint(&QCoreApplication::quit, kavrel::FirstPaint::Ended);
 }
 
 } // namespace

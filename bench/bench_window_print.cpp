@@ -28,6 +28,7 @@ void PrintButtonToPdf(benchmark::State &state)
     prompts.inner = &answers;
     Form1Dependencies deps;
     deps.prompts = &prompts;
+    deps.defaultPrinter = bench::aPrintQueue;
     deps.surfaceFactory = bench::pdfSurfaceFactory(pdf);
     QString error;
     const std::unique_ptr<Form1> window = Form1::load(store::DataDir(dir.path()), QDate::currentDate(), deps, &error);
@@ -72,15 +73,13 @@ void PrintButtonToFirstQuestion(benchmark::State &state)
     prompts.inner = &answers;
     Form1Dependencies deps;
     deps.prompts = &prompts;
+    deps.defaultPrinter = bench::aPrintQueue;
     QString error;
     const std::unique_ptr<Form1> window = Form1::load(store::DataDir(dir.path()), QDate::currentDate(), deps, &error);
     if (!window) {
         state.SkipWithError(qPrintable(error));
         return;
     }
-    const QStringList queues = QPrinterInfo::availablePrinterNames();
-    if (!queues.isEmpty())
-        window->printer().setPrinterName(queues.constFirst());
     window->show();
     warmUpLabelFaces();
     bench::typeSampleLabel(*window);
@@ -92,7 +91,7 @@ void PrintButtonToFirstQuestion(benchmark::State &state)
         state.SetIterationTime(double(prompts.lastAskedNs() - pressed) / 1e9);
     }
     state.SetLabel(prompts.last.icon == PromptIcon::Stop ? "refused: " + prompts.last.text.toStdString()
-                                                         : "question, printer " + queues.value(0).toStdString());
+                                                         : "question, printer " + bench::aPrintQueue().toStdString());
 }
 BENCHMARK(PrintButtonToFirstQuestion)->UseManualTime()->Unit(benchmark::kMillisecond);
 

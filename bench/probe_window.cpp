@@ -72,6 +72,7 @@ int main(int argc, char **argv)
     bench::AnswerMessageBoxes answering;
     Form1Dependencies deps;
     deps.prompts = &prompts;
+    deps.defaultPrinter = bench::aPrintQueue;
     deps.surfaceFactory = bench::pdfSurfaceFactory(pdf);
     QString error;
     QtPrompts startBoxes;

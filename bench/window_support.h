@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -88,6 +89,16 @@ inline SurfaceFactory pdfSurfaceFactory(const QString &pdfPath)
         printer.setOutputFileName(pdfPath);
         return std::unique_ptr<PrintSurface>(std::make_unique<QtPrinterSurface>(printer));
     };
+}
+
+// The queue a shop's window would print to: the system's default, else the first the print system lists (the
+// window itself never guesses; a measurement needs one). Empty when the machine has none.
+inline QString aPrintQueue()
+{
+    if (const QString queue = QPrinterInfo::defaultPrinterName(); !queue.isEmpty())
+        return queue;
+    const QStringList queues = QPrinterInfo::availablePrinterNames();
+    return queues.isEmpty() ? QString() : queues.constFirst();
 }
 
 // A label a user would print: one origin and variety in the first table row.

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QSize>
 
 int main(int argc, char **argv)
 {
@@ -35,11 +36,14 @@ int main(int argc, char **argv)
                       "2 a wrong argument.")))
         return *status;
     kavrel::setUpApplication(app);
-    // Taskbars that do not read the desktop entry show the window's own icon (_NET_WM_ICON).
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/kavrel/icons/kavrel-%1.png").arg(size));
-    app.setWindowIcon(icon);
+    // Taskbars that do not read the desktop entry show the window's own icon (_NET_WM_ICON). Reading the
+    // image files costs as much as a tenth of the start: set once the window has painted.
+    kavrel::afterFirstPaint([] {
+        QIcon icon;
+        for (const int size : {16, 32, 48, 64, 128, 256})
+            icon.addFile(QStringLiteral(":/kavrel/icons/kavrel-%1.png").arg(size), QSize(size, size));
+        QGuiApplication::setWindowIcon(icon);
+    });
 
     // The folder is made by the launcher; made here again only to tell the user, in Japanese, why it cannot be.
     const QString folder = kavrel::store::workingFolderPath();

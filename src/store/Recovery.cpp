@@ -35,7 +35,7 @@ QString targetOfTemporary(const QString &fileName)
 
 void removeTemporaries(const QDir &dir, const std::function<bool(const QString &)> &ours)
 {
-    const QStringList hidden = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList hidden = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QString &name : hidden)
         if (const QString target = targetOfTemporary(name); !target.isEmpty() && ours(target))
             platform::removeFile(dir.filePath(name));

@@ -26,7 +26,10 @@ namespace {
 // the window is painted and delay it.
 class FirstPaintHook : public QObject {
 public:
-    FirstPaintHook(QObject *parent, std::function<void()> then) : QObject(parent), m_then(std::move(then)) {}
+    FirstPaintHook(QObject *parent, FirstPaint when, std::function<void()> then)
+        : QObject(parent), m_when(when), m_then(std::move(then))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -34,22 +37,26 @@ protected:
         const auto *widget = qobject_cast<QWidget *>(watched);
         if (event->type() == QEvent::Paint && widget && widget->isWindow()) {
             qApp->removeEventFilter(this);
-            // Counted from the end of that paint, which the event is the start of.
-            QTimer::singleShot(0, qApp, m_then);
+            // Counted from the end of that paint, which the event is the start of; settled one turn later.
+            if (m_when == FirstPaint::Ended)
+                QTimer::singleShot(0, qApp, m_then);
+            else
+                QTimer::singleShot(0, qApp, [then = m_then] { QTimer::singleShot(0, qApp, then); });
             deleteLater();
         }
         return false;
     }
 
 private:
+    FirstPaint m_when;
     std::function<void()> m_then;
 };
 
 } // namespace
 
-void afterFirstPaint(std::function<void()> then)
+void afterFirstPaint(std::function<void()> then, FirstPaint when)
 {
-    qApp->installEventFilter(new FirstPaintHook(qApp, std::move(then)));
+    qApp->installEventFilter(new FirstPaintHook(qApp, when, std::move(then)));
 }
 
 void warmUpLabelFacesAfterStart()

@@ -11,8 +11,12 @@ namespace kavrel {
 
 void setUpApplication(QApplication &app);
 
-// Runs `then` once, just after the first paint of a window has ended.
-void afterFirstPaint(std::function<void()> then);
+enum class FirstPaint {
+    Ended,   // as soon as the first paint of a window has ended: where a measured start ends
+    Settled, // one turn of the event loop later, after what that paint set going: for work the start defers
+};
+// Runs `then` once, after the first paint of a window.
+void afterFirstPaint(std::function<void()> then, FirstPaint when = FirstPaint::Settled);
 
 // Opens the label faces at printer resolution 50 ms after a window has first painted, so that neither the
 // start nor the first print waits for them.

@@ -5,6 +5,7 @@
 #include "print/device/Fonts.h"
 #include "print/device/PrinterCheck.h"
 #include "print/device/QtPrinterSurface.h"
+#include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/PrinterDialog.h"
 #include "ui/QtPrompts.h"
@@ -16,10 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <tuple>
 
@@ -119,7 +122,15 @@ QString Form1::loadFiles(QDate today)
         m_printerChoice = choice.value;
     else
         m_printerFileFault = choice.error;
-    showPrinterName();
+    // Asking the print system costs as much as building the window: the name is looked up once the window
+    // has painted, and before anything prints in any case.
+    PrinterLabel->setText(m_printerChoice);
+    afterFirstPaint([window = QPointer<Form1>(this)] {
+        if (!window)
+            return;
+        window->m_painted = true;
+        window->showPrinterName();
+    });
 
     m_pickerList = 1;
     m_chosenCell = 1;
@@ -130,7 +141,7 @@ QString Form1::loadFiles(QDate today)
 // Coming back to the window, the clerk sees the printer as it is now: a default changed, a printer removed.
 void Form1::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_painted)
         showPrinterName();
     QWidget::changeEvent(event);
 }

@@ -75,6 +75,8 @@ public:
     PrintOptions printOptions() const;
 
     int currentRow() const { return m_currentRow; }
+    // What the start leaves until after the first paint is done: the printer's name has been looked up.
+    bool settled() const { return m_painted; }
     int pickerList() const { return m_pickerList; } // 1 origins, 2 varieties
     bool messagesChanged() const { return m_messagesChanged; }
     QStringList messageList() const;
@@ -226,6 +228,7 @@ private:
     int m_pickerList = 1;
     int m_chosenCell = 1; // the table cell kind the clerk is at: 1 origin, 2 variety, 3 crop year, 4 share
     bool m_messagesChanged = false;
+    bool m_painted = false;  // the first paint is over: the print system may be asked
     bool m_printing = false; // a run is under way: its questions are open or it is drawing
     store::StoredList m_originList;
     store::StoredList m_varietyList;

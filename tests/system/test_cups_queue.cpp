@@ -292,10 +292,10 @@ using kavrel::test::Do;
 // The printer choice answered with the test's queue, as the clerk picks it in the print dialog.
 class QueueDialog : public kavrel::PrinterDialog {
 public:
-    bool choosePrinter(QPrinter &printer, QWidget *) override
+    std::optional<QString> choosePrinter(QPrinter &printer, QWidget *) override
     {
         printer.setPrinterName(queueName());
-        return true;
+        return queueName();
     }
 };
 

@@ -147,6 +147,15 @@ struct SequenceCase {
 
 inline void PrintTo(const SequenceCase &c, std::ostream *os) { *os << c.name; }
 
+// Shows the window as the clerk gets it: active, and with what the start leaves until after its first paint
+// done (the printer's name looked up).
+inline bool showSettled(Form1 &window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([&] { return window.settled(); });
+}
+
 class Form1Test : public ::testing::Test, public WidgetDriver {
 protected:
     QWidget *driven() const override { return window.get(); }
@@ -202,9 +211,7 @@ protected:
         EXPECT_TRUE(window) << error.toStdString();
         if (!window)
             throw std::runtime_error("the window did not load");
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(showSettled(*window));
         return *window;
     }
 

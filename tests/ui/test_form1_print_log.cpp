@@ -148,9 +148,7 @@ TEST_F(PrintRecord, TheWindowListsNewestFirstFiltersByDateAndOpensTheFolder)
     };
     window = Form1::load(store::DataDir(dir.path()), today, deps);
     ASSERT_TRUE(window);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(showSettled(*window));
 
     // Two older records written as another day's runs, then one printed now.
     LabelContent old;

@@ -79,9 +79,7 @@ protected:
         QString error;
         window = load(&error);
         ASSERT_TRUE(window) << error.toStdString();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(showSettled(*window));
     }
 
     void select(const QString &name)

@@ -76,9 +76,7 @@ TEST_F(SavedLabelFromAScript, PrintsTheWindowsPage)
         files.write(dir.path());
         window = Form1::load(store::DataDir(dir.path()), QDate::currentDate(), dependenciesPrintingToPdf());
         ASSERT_TRUE(window);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(showSettled(*window));
         run(c.compose);
         prompts.queueText(u"label"_qs);
         prompts.queue(PromptAnswer::Yes); // saving over the previous case's label
