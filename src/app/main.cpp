@@ -58,11 +58,14 @@ int main(int argc, char **argv)
     }
     if (!lock.notice().isEmpty())
         kavrel::QtPrompts().ask({{}, lock.notice(), kavrel::PromptIcon::Exclamation, kavrel::PromptButtons::Ok});
-    // What a killed save left: the list pair finished, temporary files gone. Only by the folder's holder: in a
-    // folder it could not lock, another copy's save may be under way.
-    if (const QString tidied = lock.notice().isEmpty() ? kavrel::store::tidyWorkingFolder(folder) : QString();
-        !tidied.isEmpty())
-        kavrel::QtPrompts().ask({{}, tidied, kavrel::PromptIcon::Exclamation, kavrel::PromptButtons::Ok});
+    // What a killed save left: the list pair finished before the lists are read, temporary files removed once
+    // the window is up. Only by the folder's holder: in a folder it could not lock, another copy's save may be
+    // under way.
+    if (lock.notice().isEmpty()) {
+        if (const QString finished = kavrel::store::finishInterruptedSave(folder); !finished.isEmpty())
+            kavrel::QtPrompts().ask({{}, finished, kavrel::PromptIcon::Exclamation, kavrel::PromptButtons::Ok});
+        kavrel::afterFirstPaint([folder] { kavrel::store::removeLeftTemporaries(folder); });
+    }
     if (newFolder) {
         kavrel::QtPrompts prompts;
         kavrel::welcomeNewFolder(prompts, folder, kavrel::sampleFolder());

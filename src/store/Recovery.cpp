@@ -98,7 +98,7 @@ std::optional<std::pair<FileBytes, FileBytes>> parseListJournal(const QByteArray
     return std::make_pair(files[0], files[1]);
 }
 
-QString tidyWorkingFolder(const QString &folder)
+QString finishInterruptedSave(const QString &folder)
 {
     const QDir dir(folder);
     QString problem;
@@ -123,10 +123,22 @@ QString tidyWorkingFolder(const QString &folder)
             problem = QStringLiteral("前回のリストの保存を仕上げましたが、記録「%1」を消せませんでした：%2。")
                           .arg(kListJournalFile, platform::reasonOf(e));
     }
+    return problem;
+}
+
+void removeLeftTemporaries(const QString &folder)
+{
+    const QDir dir(folder);
     removeTemporaries(dir, isDataFileName);
     const QDir labels(dir.filePath(kLabelsFolder));
     if (labels.exists())
         removeTemporaries(labels, [](const QString &target) { return target.endsWith(QStringLiteral(".json")); });
+}
+
+QString tidyWorkingFolder(const QString &folder)
+{
+    const QString problem = finishInterruptedSave(folder);
+    removeLeftTemporaries(folder);
     return problem;
 }
 

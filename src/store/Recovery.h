@@ -23,8 +23,13 @@ platform::SystemError dropListJournal(const QString &folder);
 // The journal's two files, or nothing when the bytes are not a whole journal.
 std::optional<std::pair<FileBytes, FileBytes>> parseListJournal(const QByteArray &bytes);
 
-// Finishes a pair save a kill or power cut interrupted and removes temporary files of the data files and
-// saved labels; empty when all is well, else the Japanese text of what could not be put right.
+// Finishes a pair save a kill or power cut interrupted: before the lists are read. Empty when all is well,
+// else the Japanese text of what could not be put right.
+QString finishInterruptedSave(const QString &folder);
+// Removes the temporary files killed saves of the data files and saved labels left; nothing reads them, so
+// this may wait until the window is up.
+void removeLeftTemporaries(const QString &folder);
+// Both.
 QString tidyWorkingFolder(const QString &folder);
 
 } // namespace kavrel::store
