@@ -15,12 +15,17 @@ using namespace kavrel;
 
 namespace {
 
-void PrintButtonToPdf(benchmark::State &state)
+void copySampleFiles(const QTemporaryDir &dir)
 {
-    QTemporaryDir dir;
     for (const QString &name : {store::kSettingsFile, store::kOriginsFile, store::kVarietiesFile,
                                 store::kSellersFile, store::kMessagesFile})
         QFile::copy(QStringLiteral(KAVREL_DATA_DIR "/") + name, dir.filePath(name));
+}
+
+void PrintButtonToPdf(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    copySampleFiles(dir);
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
 
     AcceptAllPrompts answers;
@@ -65,9 +70,7 @@ public:
 void PrintButtonToFirstQuestion(benchmark::State &state)
 {
     QTemporaryDir dir;
-    for (const QString &name : {store::kSettingsFile, store::kOriginsFile, store::kVarietiesFile,
-                                store::kSellersFile, store::kMessagesFile})
-        QFile::copy(QStringLiteral(KAVREL_DATA_DIR "/") + name, dir.filePath(name));
+    copySampleFiles(dir);
     CancelEveryQuestion answers;
     bench::TimedPrompts prompts;
     prompts.inner = &answers;

@@ -110,23 +110,35 @@ static int failsNow(void)
 // Through an integer: ISO C has no conversion from an object pointer to a function pointer.
 #define REAL(name, type) ((type)(uintptr_t)dlsym(RTLD_NEXT, name))
 
+// A write under the budget: refused once it is spent (the fault point), else cut to what is left of it.
+static int budgetRefuses(size_t *size)
+{
+    if (budget <= 0) {
+        ++hits;
+        errno = failWith;
+        return 1;
+    }
+    if ((long long)*size > budget)
+        *size = (size_t)budget;
+    return 0;
+}
+
+static ssize_t spent(ssize_t written)
+{
+    if (written > 0)
+        budget -= written;
+    return written;
+}
+
 ssize_t write(int fd, const void *data, size_t size)
 {
     static ssize_t (*real)(int, const void *, size_t);
     if (!real)
         real = REAL("write", ssize_t(*)(int, const void *, size_t));
     if (armed == WRITE && size > 0 && fdUnder(fd)) {
-        if (budget <= 0) {
-            ++hits;
-            errno = failWith;
+        if (budgetRefuses(&size))
             return -1;
-        }
-        if ((long long)size > budget)
-            size = (size_t)budget;
-        const ssize_t n = real(fd, data, size);
-        if (n > 0)
-            budget -= n;
-        return n;
+        return spent(real(fd, data, size));
     }
     return real(fd, data, size);
 }
@@ -157,17 +169,9 @@ static ssize_t positionedWrite(const char *name, int fd, const void *data, size_
 {
     ssize_t (*real)(int, const void *, size_t, off_t) = REAL(name, ssize_t(*)(int, const void *, size_t, off_t));
     if (armed == WRITE && size > 0 && fdUnder(fd)) {
-        if (budget <= 0) {
-            ++hits;
-            errno = failWith;
+        if (budgetRefuses(&size))
             return -1;
-        }
-        if ((long long)size > budget)
-            size = (size_t)budget;
-        const ssize_t n = real(fd, data, size, at);
-        if (n > 0)
-            budget -= n;
-        return n;
+        return spent(real(fd, data, size, at));
     }
     return real(fd, data, size, at);
 }

@@ -21,6 +21,9 @@ using namespace kavrel::store;
 
 namespace {
 
+using kavrel::test::fileBytes;
+using kavrel::test::writeBytes;
+
 QString u16(const char16_t *text) { return QString::fromUtf16(text); }
 
 using kavrel::test::cp932Lines;
@@ -34,19 +37,6 @@ QByteArray sample(const QString &fileName)
     QFile f(QStringLiteral(KAVREL_SOURCE_DIR "/data/") + fileName);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fileName.toStdString();
     return f.readAll();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 const char *const kAllFiles[] = {"set.data", "santi.data", "hinsyu.data", "namae.data", "mess1.data"};

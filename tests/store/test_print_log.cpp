@@ -12,6 +12,8 @@
 
 #include "SystemFiles.h"
 
+#include "Cp932Files.h"
+
 #include <gtest/gtest.h>
 #include <functional>
 #ifndef _WIN32
@@ -24,13 +26,10 @@ using namespace kavrel::store;
 
 namespace {
 
-QString u16(const char16_t *text) { return QString::fromUtf16(text); }
+using kavrel::test::fileBytes;
+using kavrel::test::writeBytes;
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+QString u16(const char16_t *text) { return QString::fromUtf16(text); }
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
@@ -132,13 +131,6 @@ PrintRecord recordAt(const QDateTime &when, const QString &name = u16(u"精　�
 }
 
 QDateTime at(int day, int hour, int minute = 0) { return QDateTime(QDate(2024, 3, day), QTime(hour, minute)); }
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // What another program sees in the database, through its own connection.
 QString pragma(const QString &path, const QString &name)

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Cp932Files.h"
+
 #include <gtest/gtest.h>
 
 using namespace kavrel;
@@ -15,18 +17,8 @@ using namespace kavrel::store;
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using kavrel::test::fileBytes;
+using kavrel::test::writeBytes;
 
 const FileBytes kOrigins{kOriginsFile, "new origins\r\n"};
 const FileBytes kVarieties{kVarietiesFile, QByteArray("new\0varieties\r\n", 15)};
