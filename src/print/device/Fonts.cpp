@@ -124,6 +124,8 @@ struct LabelFaceMeasure::Cache {
     std::map<std::pair<QString, Points>, QFontMetricsF> metrics;
     std::map<QString, QRawFont> faces; // the face itself, without the faces merged in
     std::map<std::pair<QString, char32_t>, bool> glyphs;
+    // A sheet draws each label's texts once a place: measured once.
+    std::map<std::tuple<QString, Points, QString>, qreal> widths;
 };
 
 LabelFaceMeasure::LabelFaceMeasure(int dpi) : m_dpi(dpi), m_cache(std::make_unique<Cache>())
@@ -135,11 +137,16 @@ LabelFaceMeasure::~LabelFaceMeasure() = default;
 
 Twips LabelFaceMeasure::textWidth(const QString &face, Points size, const QString &text) const
 {
+    const auto key = std::tuple{face, size, text};
+    if (const auto known = m_cache->widths.find(key); known != m_cache->widths.end())
+        return deviceToTwips(known->second, m_dpi);
     auto it = m_cache->metrics.find({face, size});
     if (it == m_cache->metrics.end())
         it = m_cache->metrics.emplace(std::pair{face, size}, QFontMetricsF(labelFont(face, size), &m_cache->device))
                  .first;
-    return deviceToTwips(it->second.horizontalAdvance(text), m_dpi);
+    const qreal width = it->second.horizontalAdvance(text);
+    m_cache->widths.emplace(key, width);
+    return deviceToTwips(width, m_dpi);
 }
 
 Twips LabelFaceMeasure::lineHeight(const QString &face, Points size) const
