@@ -24,6 +24,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <vector>
+
 namespace kavrel {
 
 namespace {
@@ -199,11 +201,27 @@ void Form1::buildPickers()
 // bar (ミルキークイーン did not fit and hid behind a horizontal one), up to the print settings' right line.
 void Form1::fitList1Width()
 {
+    // Shaping every entry costs a twentieth of the start: the characters' own advances pick the few that may be
+    // the longest, and only those are measured whole.
     const QFontMetrics metrics(List1->font());
-    int longest = 0;
+    const auto estimate = [&](const QString &entry) {
+        int sum = 0;
+        for (const QChar c : entry)
+            sum += metrics.horizontalAdvance(c);
+        return sum;
+    };
+    std::vector<std::pair<int, const QString *>> estimated;
     for (const store::StoredList *list : {&m_originList, &m_varietyList})
         for (const QString &entry : *list)
-            longest = std::max(longest, metrics.horizontalAdvance(entry));
+            if (!entry.isEmpty())
+                estimated.emplace_back(estimate(entry), &entry);
+    int widestEstimate = 0;
+    for (const auto &[width, entry] : estimated)
+        widestEstimate = std::max(widestEstimate, width);
+    int longest = 0;
+    for (const auto &[width, entry] : estimated)
+        if (width * 10 >= widestEstimate * 8)
+            longest = std::max(longest, metrics.horizontalAdvance(*entry));
     // An entry's text margins are the focus frame's plus one on each side.
     const int entryMargins = 2 * (List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1) + 2;
     const int needed = longest + entryMargins + List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List1)
