@@ -55,8 +55,13 @@ answer() {
 export KAVREL_WORK_DIR="$tmp/work"
 launch; first=$!
 main=$(wait_window "$first")
-# Taskbars that do not read the desktop entry show the window's own icon, from 16 to 256 pixels.
-icon=$(xprop -len 1000000 -id "$main" _NET_WM_ICON)
+# Taskbars that do not read the desktop entry show the window's own icon, from 16 to 256 pixels; the program
+# sets it just after the window's first paint.
+for _ in $(seq 100); do
+  icon=$(xprop -len 1000000 -id "$main" _NET_WM_ICON)
+  grep -q 'Icon (16 x 16)' <<<"$icon" && grep -q 'Icon (256 x 256)' <<<"$icon" && break
+  sleep 0.1
+done
 grep -q 'Icon (16 x 16)' <<<"$icon" && grep -q 'Icon (256 x 256)' <<<"$icon" ||
   fail "the main window has no icon of its own: $(head -c 200 <<<"$icon")"
 [ -e "$tmp/work/.kavrel.lock" ] || fail "the first copy holds no lock"
