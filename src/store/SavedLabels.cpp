@@ -189,7 +189,7 @@ std::optional<QString> SavedLabels::existing(const QString &name) const
 Result<LabelRun> SavedLabels::load(const QString &name, const QDate &today) const
 {
     const QString shown = shownFileName(name);
-    const Result<QByteArray> bytes = readFileBytes(pathOf(name), shown);
+    const Result<QByteArray> bytes = readFileBytes(pathOf(name), shown, QStringLiteral("登録ラベル"));
     if (!bytes.ok())
         return {{}, bytes.error};
     const Result<LabelRun> read = readLabelJson(bytes.value, today);

@@ -338,21 +338,21 @@ EncodedValues encodeValuesNaming(const QStringList &values, const QString &fileN
     return {{bytes, {}}, {}};
 }
 
-Result<QByteArray> readFileBytes(const QString &path, const QString &fileName)
+Result<QByteArray> readFileBytes(const QString &path, const QString &fileName, const QString &noun)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return {{},
-                QStringLiteral("データファイル「%1」が見つかりません（フォルダー %2）。")
-                    .arg(fileName, QDir::toNativeSeparators(info.absolutePath()))};
+                QStringLiteral("%1「%2」が見つかりません（フォルダー %3）。")
+                    .arg(noun, fileName, QDir::toNativeSeparators(info.absolutePath()))};
     const auto unreadable = [&](const QString &why) {
-        return Result<QByteArray>{{}, QStringLiteral("データファイル「%1」を読み込めません：%2").arg(fileName, why)};
+        return Result<QByteArray>{{}, QStringLiteral("%1「%2」を読み込めません：%3").arg(noun, fileName, why)};
     };
     const auto tooBig = [&] {
         return Result<QByteArray>{
             {},
-            QStringLiteral("データファイル「%1」が大きすぎます。%2 バイトまでのファイルしか読めません。")
-                .arg(fileName)
+            QStringLiteral("%1「%2」が大きすぎます。%3 バイトまでのファイルしか読めません。")
+                .arg(noun, fileName)
                 .arg(kMaxFileBytes)};
     };
     // The type is checked on what was opened, not on the name.
@@ -368,8 +368,8 @@ Result<QByteArray> readFileBytes(const QString &path, const QString &fileName)
                              : st.kind == platform::Kind::Socket ? QStringLiteral("ソケット")
                                                                  : QStringLiteral("装置（デバイス）");
         return unreadable(QStringLiteral("この名前で置かれているのはファイルではなく、%1です。"
-                                         "それを別の場所へ移し、正しいデータファイルを置いて下さい。")
-                              .arg(what));
+                                         "それを別の場所へ移し、正しい%2を置いて下さい。")
+                              .arg(what, noun));
     }
     if (st.size > kMaxFileBytes)
         return tooBig();

@@ -75,7 +75,8 @@ QString unstorableInBoxes(const QList<UnstorableCharacter> &found, const std::fu
 QString withCp932Twins(QString text);
 
 // The whole file, or why not (missing, unreadable, too big).
-Result<QByteArray> readFileBytes(const QString &path, const QString &fileName);
+Result<QByteArray> readFileBytes(const QString &path, const QString &fileName,
+                                 const QString &noun = QStringLiteral("データファイル"));
 
 // Replaces the file by bytes through a temporary file beside it; the old file stays whole on any failure.
 Status replaceFile(const QString &path, const QByteArray &bytes, const QString &fileName,

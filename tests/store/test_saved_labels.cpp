@@ -229,6 +229,8 @@ TEST(SavedLabelFiles, DamagedAndForeignFilesAreNamedAndSkipped)
     EXPECT_FALSE(all.contains(u16(u"notes.txt")));
     EXPECT_TRUE(all.contains(u16(u"isBlend"))) << "the fault is named";
     EXPECT_EQ(list.skipped.size(), named.size());
+    for (const QString &line : list.skipped)
+        EXPECT_FALSE(line.contains(u16(u"データファイル"))) << "a saved label, not a data file: " << line.toStdString();
 }
 
 } // namespace
