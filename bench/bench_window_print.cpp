@@ -22,6 +22,18 @@ void copySampleFiles(const QTemporaryDir &dir)
         QFile::copy(QStringLiteral(KAVREL_DATA_DIR "/") + name, dir.filePath(name));
 }
 
+// The window on the sample files, printing to the default or first queue; none (the case skipped) when it
+// does not load.
+std::unique_ptr<Form1> sampleWindow(const QTemporaryDir &dir, Form1Dependencies deps, benchmark::State &state)
+{
+    deps.defaultPrinter = bench::aPrintQueue;
+    QString error;
+    std::unique_ptr<Form1> window = Form1::load(store::DataDir(dir.path()), QDate::currentDate(), deps, &error);
+    if (!window)
+        state.SkipWithError(qPrintable(error));
+    return window;
+}
+
 void PrintButtonToPdf(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -33,14 +45,10 @@ void PrintButtonToPdf(benchmark::State &state)
     prompts.inner = &answers;
     Form1Dependencies deps;
     deps.prompts = &prompts;
-    deps.defaultPrinter = bench::aPrintQueue;
     deps.surfaceFactory = bench::pdfSurfaceFactory(pdf);
-    QString error;
-    const std::unique_ptr<Form1> window = Form1::load(store::DataDir(dir.path()), QDate::currentDate(), deps, &error);
-    if (!window) {
-        state.SkipWithError(qPrintable(error));
+    const std::unique_ptr<Form1> window = sampleWindow(dir, deps, state);
+    if (!window)
         return;
-    }
     window->show();
     warmUpLabelFacesAfterStart(); // as the program does
     bench::typeSampleLabel(*window);
@@ -76,13 +84,9 @@ void PrintButtonToFirstQuestion(benchmark::State &state)
     prompts.inner = &answers;
     Form1Dependencies deps;
     deps.prompts = &prompts;
-    deps.defaultPrinter = bench::aPrintQueue;
-    QString error;
-    const std::unique_ptr<Form1> window = Form1::load(store::DataDir(dir.path()), QDate::currentDate(), deps, &error);
-    if (!window) {
-        state.SkipWithError(qPrintable(error));
+    const std::unique_ptr<Form1> window = sampleWindow(dir, deps, state);
+    if (!window)
         return;
-    }
     window->show();
     warmUpLabelFaces();
     bench::typeSampleLabel(*window);

@@ -24,6 +24,13 @@ namespace {
 using kavrel::test::fileBytes;
 using kavrel::test::writeBytes;
 
+// santi.data is not a file but %1.
+QString notAFileError()
+{
+    return QString::fromUtf16(u"データファイル「santi.data」を読み込めません：この名前で置かれているのはファイルではなく、%1です。"
+                              u"それを別の場所へ移し、正しいデータファイルを置いて下さい。");
+}
+
 QString u16(const char16_t *text) { return QString::fromUtf16(text); }
 
 using kavrel::test::cp932Lines;
@@ -592,8 +599,7 @@ TEST(StoreDataDir, WhatIsNoDataFileIsNamedWithoutWaiting)
     timer.start();
     const QString damaged = u16(u"データファイル「santi.data」が壊れています：%1 行目に 0 のバイト（NUL）があります。"
                                 u"停電などで書きかけのまま残ったファイルです。バックアップのファイルと入れ替えて下さい。");
-    const QString notAFile = u16(u"データファイル「santi.data」を読み込めません：この名前で置かれているのはファイルではなく、%1です。"
-                                 u"それを別の場所へ移し、正しいデータファイルを置いて下さい。");
+    const QString notAFile = notAFileError();
     const struct {
         const char *name;
         std::function<void(const QString &path)> make;
@@ -622,8 +628,7 @@ TEST(StoreDataDir, PipesAndDevicesAreNamedWithoutWaiting)
                      << "once (StoreDataDir.AFileAnotherProgramHoldsIsNamed)";
     QElapsedTimer timer;
     timer.start();
-    const QString notAFile = u16(u"データファイル「santi.data」を読み込めません：この名前で置かれているのはファイルではなく、%1です。"
-                                 u"それを別の場所へ移し、正しいデータファイルを置いて下さい。");
+    const QString notAFile = notAFileError();
     const struct {
         const char *name;
         std::function<void(const QString &path)> make;
