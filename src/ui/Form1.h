@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -181,10 +182,12 @@ private:
     void onCommand7Click();
     void onCommand6Click();
     void showPrinterName(); // beside 印刷, and red when the printer cannot take a job
+    void showPrinter(const QString &name, const QString &problem);
     bool printingToFile(); // a PDF file named on the printer (the tests' real surface)
     void applyBrownRiceHeading();
     void applySmallSizeCount();
-    bool refusedForPrinter(const QString &title); // says why the printer cannot print, true then
+    // The printer a job goes to, asked of the print system once; none, and the clerk told why, when it cannot print.
+    std::optional<QString> printerForJob(const QString &title);
     // The check of the job before the first question: false when the user goes back to mend a text.
     bool jobChecksPassed(const LabelContent &label, const PrintOptions &options);
 

@@ -61,7 +61,11 @@ bool Form1::printingToFile()
 void Form1::showPrinterName()
 {
     const QString name = printerName();
-    const QString problem = m_printerCheck(name);
+    showPrinter(name, m_printerCheck(name));
+}
+
+void Form1::showPrinter(const QString &name, const QString &problem)
+{
     // The name alone fits the room above プリンター設定; the tooltip says it whole, with what is wrong.
     const QString shown = name.isEmpty() ? QStringLiteral("（プリンター未設定）") : name;
     PrinterLabel->setText(PrinterLabel->fontMetrics().elidedText(shown, Qt::ElideMiddle, PrinterLabel->width()));
@@ -71,19 +75,20 @@ void Form1::showPrinterName()
 }
 
 // The printer is said before anything prints, never guessed: a kept choice that is gone, or no default, stops.
-bool Form1::refusedForPrinter(const QString &title)
+std::optional<QString> Form1::printerForJob(const QString &title)
 {
-    showPrinterName();
-    if (printingToFile())
-        return false;
     const QString name = printerName();
-    if (const QString problem = m_printerCheck(name); !problem.isEmpty()) {
+    const QString problem = m_printerCheck(name);
+    showPrinter(name, problem);
+    if (printingToFile())
+        return name;
+    if (!problem.isEmpty()) {
         m_prompts->ask(Prompt::stop(title, problem));
-        return true;
+        return std::nullopt;
     }
     if (printer().printerName() != name)
         printer().setPrinterName(name);
-    return false;
+    return name;
 }
 
 bool Form1::jobChecksPassed(const LabelContent &label, const PrintOptions &options)
@@ -106,13 +111,14 @@ void Form1::onCommand7Click()
         m_prompts->ask(Prompt::stop(QStringLiteral("印刷"), reason));
         return;
     }
-    if (refusedForPrinter(QStringLiteral("印刷")))
+    const std::optional<QString> queue = printerForJob(QStringLiteral("印刷"));
+    if (!queue)
         return;
     applySmallSizeCount();
     if (!jobChecksPassed(labelContent(), printOptions()))
         return;
     const std::unique_ptr<PrintSurface> surface = m_surfaceFactory(printer());
-    FirstQuestionLines prompts(*m_prompts, firstQuestionLines(labelContent(), printerName()));
+    FirstQuestionLines prompts(*m_prompts, firstQuestionLines(labelContent(), *queue));
     const JobOutcome outcome = printCommand(labelContent(), printOptions(), *surface, prompts);
     if (!outcome.error.isEmpty())
         m_prompts->ask(Prompt::stop(QStringLiteral("印刷"), outcome.error));
@@ -184,9 +190,10 @@ void Form1::onPositionCheckClick()
 {
     Prompt ready =
         Prompt::confirm(QStringLiteral("位置確認"), QStringLiteral("A4の普通紙をプリンターに用意して下さい。"));
-    if (refusedForPrinter(ready.title))
+    const std::optional<QString> queue = printerForJob(ready.title);
+    if (!queue)
         return;
-    ready.text += QStringLiteral("\nプリンター「%1」").arg(printerName());
+    ready.text += QStringLiteral("\nプリンター「%1」").arg(*queue);
     if (!isPositive(m_prompts->ask(ready)))
         return;
     const std::unique_ptr<PrintSurface> surface = m_surfaceFactory(printer());
