@@ -80,7 +80,9 @@ class SaveFaultSweep : public SaveFaults, public ::testing::WithParamInterface<S
 std::vector<SweepCase> everyWriterAndPoint()
 {
     std::vector<SweepCase> cases;
-    for (const char *writer : kWriters)
+    std::vector<const char *> writers(std::begin(kWriters), std::end(kWriters));
+    writers.push_back("printer");
+    for (const char *writer : writers)
         for (Point p : {Point::Write, Point::Sync, Point::Close, Point::Rename})
             cases.push_back({writer, p});
     return cases;

@@ -29,7 +29,8 @@ inline QMap<QString, QByteArray> snapshot(const QString &folder)
 }
 
 // "settings" (記憶設定), "lists" (the list editor), "register" (the seller register), "messages" (closing the
-// main window), "pdf" (PDF保存 in the preview, over an earlier labels.pdf in the working folder).
+// main window), "pdf" (PDF保存 in the preview, over an earlier labels.pdf in the working folder), "printer"
+// (the choice of プリンター設定, kept in printer.data).
 class WriterTest : public Form1Test {
 protected:
     void TearDown() override
@@ -77,6 +78,9 @@ protected:
                 preview = openPreviewWindow(window->labelContent(), window->printOptions(), {}, prompts, window.get());
             ASSERT_TRUE(preview);
             preview->setPdfPathChooser([this](QWidget *, const QString &) { return path(u"labels.pdf"_qs); });
+        } else if (writer == u"printer") {
+            printerDialog.answer = true;
+            printerDialog.chosen = kChosenPrinter;
         }
         prompts.asked.clear();
     }
@@ -96,6 +100,8 @@ protected:
             return window->close();
         } else if (writer == u"pdf") {
             return preview->savePdf();
+        } else if (writer == u"printer") {
+            click(u"Command6"_qs);
         }
         // A question (overwrite a changed file?) may come first; a failure ends with a refusal.
         return std::none_of(prompts.asked.begin() + before, prompts.asked.end(),
@@ -128,6 +134,7 @@ protected:
                : writer == u"lists"  ? u"産地・品種"_qs
                : writer == u"register" ? u"販売者登録"_qs
                : writer == u"messages" ? u"終了"_qs
+               : writer == u"printer"  ? u"プリンター設定"_qs
                                        : u"PDF保存"_qs;
     }
     static QStringList filesOf(const QString &writer)
@@ -136,12 +143,14 @@ protected:
                : writer == u"lists"  ? QStringList{u"santi.data"_qs, u"hinsyu.data"_qs}
                : writer == u"register" ? QStringList{u"namae.data"_qs}
                : writer == u"messages" ? QStringList{u"mess1.data"_qs}
+               : writer == u"printer"  ? QStringList{u"printer.data"_qs}
                                        : QStringList{u"labels.pdf"_qs};
     }
 
     const QString kTypedOrigin = u"岩手県"_qs;
     const QString kTypedAddress = u"岩手県盛岡市１－１"_qs;
     const QString kTypedMessage = u"本日精米"_qs;
+    const QString kChosenPrinter = u"事務所のプリンター"_qs;
     QPointer<PreviewWindow> preview;
 };
 
